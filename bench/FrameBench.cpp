@@ -1,0 +1,47 @@
+// Frame cost of the engine's script loop against a plain loop of virtual
+// calls over the same objects: the loop's own overhead per active script.
+#include <benchmark/benchmark.h>
+
+#include "platform/Engine.h"
+
+namespace sniper {
+namespace {
+
+class Spinner : public ScriptOf<Spinner> {
+ public:
+  static constexpr std::string_view kClass = "Spinner";
+  void onFrame() override { angle += 1.0f; }
+  float angle = 0.f;
+};
+
+constexpr int kScripts = 10000;
+
+void BM_FrameWithScripts(benchmark::State& state) {
+  Engine engine;
+  {
+    BuildBatch batch(engine.world());
+    for (int i = 0; i < kScripts; ++i) engine.world().create("s").add<Spinner>();
+  }
+  engine.step();  // starts
+  for (auto _ : state) engine.step();
+  state.SetItemsProcessed(state.iterations() * kScripts);
+}
+BENCHMARK(BM_FrameWithScripts);
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  Engine engine;
+  std::vector<Script*> scripts;
+  {
+    BuildBatch batch(engine.world());
+    for (int i = 0; i < kScripts; ++i) scripts.push_back(&engine.world().create("s").add<Spinner>());
+  }
+  for (auto _ : state) {
+    for (Script* s : scripts) s->onFrame();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kScripts);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+}  // namespace
+}  // namespace sniper

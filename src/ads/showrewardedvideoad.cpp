@@ -1,0 +1,33 @@
+// Coins and health videos paid on the ad manager's check.
+#include "ads/showrewardedvideoad.h"
+
+#include "ads/AdsManager_GT.h"
+#include "platform/Engine.h"
+#include "state/SavedState.h"
+
+namespace sniper {
+
+// Found by class name, so this script does not depend on the level scripts'
+// headers; the health checker is one script of that name per mission scene.
+void showrewardedvideoad::onFrame() {
+  check = Ref<Script>();
+  for (Script* s : world().scripts())
+    if (s && s->object().activeInHierarchy() && s->className() == "healthchecker") {
+      check = Ref<Script>(s);
+      break;
+    }
+}
+
+void showrewardedvideoad::Showrewardedad(int) {
+  AdsManager_GT::Showvideoads(engine());
+  if (!AdsManager_GT::shared(engine()).check) return;
+  SavedState(engine().store()).addCoins(kVideoCoins);
+}
+
+void showrewardedvideoad::Showrewardhealth() {
+  AdsManager_GT::Showvideoads(engine());
+  if (!AdsManager_GT::shared(engine()).check) return;
+  if (Script* checker = check.get()) checker->call("Onwatch");
+}
+
+}  // namespace sniper

@@ -1,0 +1,74 @@
+// The scenario runner's command table. Each command is a name, an argument
+// count range and a function; checks return an error text ("expected …, got
+// …") when they fail. Commands register themselves from any file under
+// src/app with SNIPER_SCENARIO_COMMAND, so each subsystem adds what a player
+// does there (touch input, aiming, pointer clicks) beside its own code.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sniper {
+
+class Engine;
+
+struct ScenarioContext {
+  Engine& engine;
+  double frameTime;            // real seconds per frame
+  std::uint64_t logMark = 0;   // start of "logged since the previous check"
+  std::uint64_t soundMark = 0; // start of "played since the previous check"
+  int line = 0;
+  // Steps one frame; commands use this instead of Engine::step so the
+  // runner can stop a run that asked to quit.
+  std::function<void()> frame;
+};
+
+// A failed check's message, or nothing when the command succeeded.
+using ScenarioResult = std::optional<std::string>;
+using ScenarioFn = std::function<ScenarioResult(ScenarioContext&, const std::vector<std::string>&)>;
+
+// Checks a line's arguments before anything runs: an error text, or nothing.
+using ScenarioCheck = std::function<std::optional<std::string>(const std::vector<std::string>&)>;
+
+// The usage names the arguments and, through them, what each must be: N,
+// COUNT and CODE are integers; S, MAX_SECONDS, DELTA, SCALE and HEALTH are
+// numbers; a|b|c is one of those words. The parser checks these on every
+// line, and `check`, when set, for what the usage cannot say.
+struct ScenarioCommand {
+  std::string name;
+  int minArgs = 0;
+  int maxArgs = 0;  // -1: any number (the rest of the line is one text)
+  std::string usage;
+  ScenarioFn run;
+  ScenarioCheck check = {};
+};
+
+// Whole-text numbers for scenario arguments: an integer, or a finite
+// number; nothing when the text is anything else.
+std::optional<long> scenarioInteger(const std::string& text);
+std::optional<double> scenarioNumber(const std::string& text);
+
+class ScenarioCommands {
+ public:
+  static void add(ScenarioCommand command);
+  static const ScenarioCommand* find(std::string_view name);
+  static std::vector<std::string> names();
+};
+
+struct ScenarioCommandRegistrar {
+  explicit ScenarioCommandRegistrar(ScenarioCommand c) { ScenarioCommands::add(std::move(c)); }
+};
+
+#define SNIPER_SCENARIO_CAT2(a, b) a##b
+#define SNIPER_SCENARIO_CAT(a, b) SNIPER_SCENARIO_CAT2(a, b)
+// SNIPER_SCENARIO_COMMAND({"name", min, max, "usage", [](ScenarioContext&, const auto& args) -> ScenarioResult {...}});
+#define SNIPER_SCENARIO_COMMAND(...)                                                   \
+  static const ::sniper::ScenarioCommandRegistrar SNIPER_SCENARIO_CAT(scenarioCommand_, \
+                                                                      __LINE__)(       \
+      ::sniper::ScenarioCommand __VA_ARGS__)
+
+}  // namespace sniper

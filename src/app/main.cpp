@@ -1,0 +1,143 @@
+// sniper: the game. Parses the command line, then runs the `save`
+// subcommand, a scenario (headless or in the window, optionally writing a
+// screenshot), the autoplay bot, or the game itself: windowed when a
+// display exists, otherwise the autoplay of the campaign, headless.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "app/SaveCommand.h"
+#include "app/ScenarioRunner.h"
+#include "platform/Engine.h"
+#include "state/Keys.h"
+
+#ifdef SNIPER_HAS_WINDOW
+#include "frontend/Frontend.h"
+#endif
+
+namespace {
+
+using namespace sniper;
+
+constexpr const char* kFirstScene = "mainmenu";
+
+std::filesystem::path savePathFor(const CommandLine& cl) {
+  return cl.savePath ? std::filesystem::path(*cl.savePath) : Store::defaultPath();
+}
+
+void removeSave(const std::filesystem::path& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    std::filesystem::remove(path.string() + suffix, ec);
+}
+
+EngineOptions engineOptions(const CommandLine& cl, bool headless) {
+  EngineOptions o;
+  o.seed = cl.seed;
+  o.headless = headless;
+  o.savePath = savePathFor(cl);
+  if (cl.settingsPath)
+    o.settingsPath = *cl.settingsPath;
+  else if (auto def = Settings::dataDir() / "settings.ini"; std::filesystem::exists(def))
+    o.settingsPath = def;
+  if (cl.frameTime)
+    o.fixedFrameTime = *cl.frameTime;
+  else if (headless)
+    o.fixedFrameTime = 1.0 / 60.0;
+  else
+    o.fixedFrameTime.reset();
+  return o;
+}
+
+bool displayAvailable() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (d && *d) || (w && *w);
+}
+
+int autoplay(Engine& engine, const CommandLine& cl) {
+  AutoplayOptions o;
+  o.firstMission = cl.firstMission;
+  o.lastMission = cl.lastMission;
+  o.frameTime = engine.options().fixedFrameTime.value_or(1.0 / 60.0);
+  // SNIPER_AUTOPLAY_TRACE=1 prints what the bot does in each mission.
+  if (const char* t = std::getenv("SNIPER_AUTOPLAY_TRACE"); t && *t && *t != '0') o.trace = &std::cout;
+  return runAutoplay(engine, o, std::cout, std::cerr);
+}
+
+int playHeadless(Engine& engine, const CommandLine& cl) {
+  if (cl.scenario) return runScenarioFile(engine, *cl.scenario, std::cout, std::cerr);
+  // No window: the bot plays the campaign through the real scenes.
+  return autoplay(engine, cl);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = parseCommandLine(args, error);
+  if (!parsed) {
+    std::cerr << "sniper: " << error << "\n" << usageText();
+    return 2;
+  }
+  const CommandLine& cl = *parsed;
+  if (cl.help) {
+    std::cout << usageText();
+    return 0;
+  }
+  if (cl.saveCommand) return runSaveCommand(cl.saveArgs, savePathFor(cl), std::cout, std::cerr);
+  if (cl.freshSave) removeSave(savePathFor(cl));
+  if (cl.autoplay) {
+    if (cl.scenario || cl.screenshot) {
+      std::cerr << "sniper: --autoplay plays the campaign; it does not take --scenario or --screenshot\n";
+      return 2;
+    }
+    // The bot plays headless, at a fixed frame time, whatever the display.
+    Engine engine(engineOptions(cl, true));
+    engine.log().setEcho(cl.verbose);
+    engine.world().loadSceneNow(kFirstScene);
+    return autoplay(engine, cl);
+  }
+
+  bool wantWindow = !cl.headless && displayAvailable();
+#ifndef SNIPER_HAS_WINDOW
+  if (wantWindow && !cl.headless)
+    std::cerr << "sniper: built without the window; running headless\n";
+  wantWindow = false;
+#endif
+  if (cl.screenshot && !wantWindow) {
+    std::cerr << "sniper: --screenshot needs a display (try xvfb-run)\n";
+    return 2;
+  }
+
+  Engine engine(engineOptions(cl, !wantWindow));
+  engine.log().setEcho(cl.verbose);
+  engine.world().loadSceneNow(kFirstScene);
+
+#ifdef SNIPER_HAS_WINDOW
+  if (wantWindow) {
+    FrontendOptions fo;
+    auto frontend = Frontend::create(engine, fo, &error);
+    if (!frontend) {
+      std::cerr << "sniper: no window (" << error << "); running headless\n";
+      return playHeadless(engine, cl);
+    }
+    if (cl.scenario) {
+      int rc = runScenarioFile(engine, *cl.scenario, std::cout, std::cerr);
+      if (cl.screenshot && !frontend->writeScreenshot(*cl.screenshot)) {
+        std::cerr << "sniper: cannot write screenshot " << *cl.screenshot << "\n";
+        return rc == 0 ? 1 : rc;
+      }
+      return rc;
+    }
+    while (!frontend->closeRequested() && !engine.app().quitRequested()) engine.step();
+    return 0;
+  }
+#endif
+  return playHeadless(engine, cl);
+}

@@ -1,0 +1,532 @@
+// The mission scene as the game's author set it up, for all 30 missions:
+// the level controller and its references, four environment sets (desert
+// town, snowy hills, jungle, night city) with skies and a sniper's perch for
+// each mission, the 30 vantage points and enemy groups with their cover,
+// the player rig with the touch input mapping, the HUD, touch controls,
+// pause dialog, behaviour changer, intro camera and the loading screen.
+// Each part has its own small builder so later parts of the level can be
+// added beside them.
+#include "content/MissionScene.h"
+
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Effects.h"
+#include "content/FinalShotContent.h"
+#include "content/MissionPanels.h"
+#include "content/Prefabs.h"
+#include "level/GamePlay.h"
+#include "level/InputControl.h"
+#include "level/LevelRules.h"
+#include "level/RemoveBody.h"
+#include "level/SquadMemberSetter.h"
+#include "level/changeactiveenimiesbehaviour.h"
+#include "level/normaltime.h"
+#include "level/transformtoplayerposition.h"
+#include "settings/SettingManager.h"
+#include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Rendering.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneRegistry.h"
+#include "platform/Settings.h"
+#include "platform/TouchButton.h"
+#include "platform/Ui.h"
+#include "platform/fps/FpsPlayer.h"
+#include "platform/fps/SquadCaptain.h"
+#include "platform/fps/SquadMember.h"
+#include "state/Keys.h"
+#include "state/SavedState.h"
+
+namespace sniper {
+
+// --- The mission table --------------------------------------------------------
+
+namespace {
+
+using nlohmann::json;
+
+Vec3 vec3(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
+
+Color color(const json& j) {
+  return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
+          j.size() > 3 ? j.at(3).get<float>() : 1.f};
+}
+
+MissionBox box(const json& j, Color fallback) {
+  MissionBox b;
+  b.position = vec3(j.at("position"));
+  b.size = vec3(j.at("size"));
+  b.yaw = j.value("yaw", 0.f);
+  b.color = j.contains("color") ? color(j.at("color")) : fallback;
+  return b;
+}
+
+MissionEnvironment environment(const json& j) {
+  MissionEnvironment e;
+  e.name = j.at("name").get<std::string>();
+  e.sky = j.at("sky").get<std::string>();
+  e.firstLevel = j.at("levels").at(0).get<int>();
+  e.lastLevel = j.at("levels").at(1).get<int>();
+  e.ground = color(j.at("ground"));
+  e.perch = color(j.at("perch"));
+  e.cover = color(j.at("cover"));
+  for (const auto& b : j.at("buildings")) e.buildings.push_back(box(b, e.perch));
+  for (const auto& p : j.at("props")) {
+    MissionProp prop;
+    prop.mesh = p.at("mesh").get<std::string>();
+    prop.position = vec3(p.at("position"));
+    prop.scale = vec3(p.at("scale"));
+    prop.yaw = p.value("yaw", 0.f);
+    prop.color = color(p.at("color"));
+    e.props.push_back(std::move(prop));
+  }
+  return e;
+}
+
+Mission mission(const json& j) {
+  Mission m;
+  m.level = j.at("level").get<int>();
+  m.task = j.at("task").get<std::string>();
+  m.total = j.at("total").get<int>();
+  m.vantage = vec3(j.at("vantage").at("position"));
+  m.vantageYaw = j.at("vantage").value("yaw", 0.f);
+  const json& enemy = j.at("enemy");
+  m.damage = enemy.value("damage", m.damage);
+  m.inaccuracy = enemy.value("inaccuracy", m.inaccuracy);
+  m.fireInterval = enemy.value("fireInterval", m.fireInterval);
+  m.health = enemy.value("health", m.health);
+  for (const auto& s : j.at("soldiers")) {
+    MissionSoldier soldier;
+    soldier.position = vec3(s.at("position"));
+    soldier.yaw = s.value("yaw", 0.f);
+    if (s.contains("patrol"))
+      for (const auto& p : s.at("patrol")) soldier.patrol.push_back(vec3(p));
+    m.soldiers.push_back(std::move(soldier));
+  }
+  for (const auto& c : j.at("cover")) m.cover.push_back(box(c, Color{}));
+  if (j.contains("squads"))
+    for (const auto& s : j.at("squads")) {
+      MissionSquad squad;
+      squad.captain = s.at("captain").get<int>();
+      squad.members = s.at("members").get<std::vector<int>>();
+      m.squads.push_back(std::move(squad));
+    }
+  return m;
+}
+
+}  // namespace
+
+std::filesystem::path missionTablePath() { return Settings::dataDir() / "missions.json"; }
+
+MissionTable loadMissionTable(const std::filesystem::path& file, Log& log) {
+  MissionTable table;
+  std::ifstream in(file);
+  if (!in) {
+    log.error("mission table '" + file.string() + "' cannot be read; the mission scene has no missions");
+    return table;
+  }
+  try {
+    const json j = json::parse(in);
+    for (const auto& c : j.at("ambient")) table.ambient.push_back(color(c));
+    for (const auto& e : j.at("environments")) table.environments.push_back(environment(e));
+    std::map<int, Mission> byLevel;
+    for (const auto& m : j.at("missions")) {
+      Mission one = mission(m);
+      byLevel[one.level] = std::move(one);
+    }
+    for (auto& [level, m] : byLevel) {
+      // The lists are indexed by level - 1, so the missions must run 1, 2, 3...
+      if (level != static_cast<int>(table.missions.size()) + 1) {
+        log.error("mission table '" + file.string() + "': mission " + std::to_string(level) +
+                  " follows mission " + std::to_string(table.missions.size()) +
+                  "; missions after the gap are left out");
+        break;
+      }
+      const int soldiers = static_cast<int>(m.soldiers.size());
+      if (m.total != soldiers) {
+        log.error("mission table '" + file.string() + "': mission " + std::to_string(level) +
+                  " has total " + std::to_string(m.total) + " but " + std::to_string(soldiers) +
+                  " soldiers; using " + std::to_string(soldiers));
+        m.total = soldiers;
+      }
+      for (auto& squad : m.squads) {
+        auto valid = [soldiers](int i) { return i >= 0 && i < soldiers; };
+        std::erase_if(squad.members, [&](int i) { return !valid(i) || i == squad.captain; });
+        if (!valid(squad.captain)) squad.members.clear();
+      }
+      table.missions.push_back(std::move(m));
+    }
+    table.ok = true;
+  } catch (const std::exception& e) {
+    log.error("mission table '" + file.string() + "' is malformed (" + e.what() +
+              "); the mission scene has no missions");
+    table = MissionTable{};
+  }
+  return table;
+}
+
+// --- The scene ------------------------------------------------------------------
+
+namespace {
+
+constexpr Color kHudText{0.95f, 0.95f, 0.92f, 1.f};
+constexpr Color kPanel{0.08f, 0.10f, 0.12f, 0.9f};
+constexpr Color kButton{0.78f, 0.55f, 0.16f, 1.f};
+constexpr Color kQuietButton{0.26f, 0.31f, 0.36f, 1.f};
+constexpr Color kControl{1.f, 1.f, 1.f, 0.35f};
+constexpr float kPerchWidth = 4.f;
+constexpr float kFloorSize = 900.f;
+
+UiRect rectAt(float ax, float ay, float ox, float oy, float w, float h) {
+  return UiRect{Vec2{ax, ay}, Vec2{ox, oy}, Vec2{w, h}};
+}
+
+GameObject& uiObject(World& w, GameObject& parent, std::string name, bool shown = true) {
+  GameObject& o = w.create(std::move(name), &parent);
+  o.setActive(shown);
+  return o;
+}
+
+Image& image(World& w, GameObject& parent, std::string name, std::string sprite, UiRect rect,
+             Color tint, bool shown = true) {
+  GameObject& o = uiObject(w, parent, std::move(name), shown);
+  Image& img = o.add<Image>();
+  img.sprite = std::move(sprite);
+  img.rect = rect;
+  img.color = tint;
+  return img;
+}
+
+Text& label(World& w, GameObject& parent, std::string name, std::string text, UiRect rect,
+            float fontSize = 40.f, bool shown = true) {
+  GameObject& o = uiObject(w, parent, std::move(name), shown);
+  Text& t = o.add<Text>(std::move(text));
+  t.rect = rect;
+  t.color = kHudText;
+  t.fontSize = fontSize;
+  return t;
+}
+
+// Makes `o` a button (image, click binding and caption).
+Button& makeButton(World& w, GameObject& o, std::string caption, UiRect rect, Script& target,
+                   std::string operation, Color tint) {
+  Image& img = o.add<Image>();
+  img.sprite = "button";
+  img.rect = rect;
+  img.color = tint;
+  Button& b = o.add<Button>();
+  b.rect = rect;
+  b.color = tint;
+  b.onClick.push_back({Ref<Script>(&target), std::move(operation), ""});
+  if (!caption.empty()) label(w, o, "Label", std::move(caption), rect, 40.f);
+  return b;
+}
+
+Button& button(World& w, GameObject& parent, std::string name, std::string caption, UiRect rect,
+               Script& target, std::string operation, Color tint = kButton) {
+  return makeButton(w, uiObject(w, parent, std::move(name)), std::move(caption), rect, target,
+                    std::move(operation), tint);
+}
+
+Color soldierUniform(int environmentIndex) {
+  switch (environmentIndex) {
+    case 0: return {0.62f, 0.54f, 0.38f, 1.f};  // desert tan
+    case 1: return {0.84f, 0.86f, 0.9f, 1.f};   // snow smock
+    case 2: return {0.26f, 0.36f, 0.19f, 1.f};  // jungle green
+    default: return {0.17f, 0.17f, 0.2f, 1.f};  // city black
+  }
+}
+
+int environmentIndexOf(int level) {
+  auto band = environmentBand(level);
+  return band ? band->environment : 0;
+}
+
+GameObject& solidBox(World& w, GameObject& parent, std::string name, const MissionBox& b) {
+  GameObject& o = buildCover(w, b.position, b.size, &parent, b.color);
+  o.setName(std::move(name));
+  o.setEulerAngles({0.f, b.yaw, 0.f});
+  return o;
+}
+
+// --- Level controller -------------------------------------------------------------
+
+GamePlay& buildGameManager(World& w, const MissionTable& table) {
+  GameObject& manager = w.create("GameManager");
+  GamePlay& gp = manager.add<GamePlay>();
+  gp.source = &manager.add<AudioSource>();
+  gp.btnsound = "btnclick";
+  gp.Color = table.ambient;
+  for (const auto& m : table.missions) {
+    gp.taskstring.push_back(m.task);
+    gp.totalenimiesvalue.push_back(m.total);
+  }
+  return gp;
+}
+
+// --- Environments -------------------------------------------------------------------
+
+void buildPerch(World& w, GameObject& perches, const Mission& m, Color color) {
+  // A tower whose top is the vantage point, with a parapet in front: standing
+  // the player shoots over it, crouched he is behind it.
+  const float h = m.vantage.y;
+  const std::string name = "Level " + std::to_string(m.level);
+  MissionBox tower{{m.vantage.x, h * 0.5f, m.vantage.z}, {kPerchWidth, h, kPerchWidth}, m.vantageYaw, color};
+  solidBox(w, perches, name, tower);
+  const Vec3 forward = eulerToQuat({0.f, m.vantageYaw, 0.f}) * kForward;
+  const Vec3 front = m.vantage + forward * (kPerchWidth * 0.5f - 0.15f);
+  MissionBox parapet{{front.x, h + 0.5f, front.z}, {kPerchWidth - 0.4f, 1.f, 0.3f}, m.vantageYaw, color};
+  solidBox(w, perches, name + " Parapet", parapet);
+}
+
+void buildEnvironmentSet(World& w, GameObject& parent, const MissionEnvironment& env,
+                         const MissionTable& table, GamePlay& gp) {
+  GameObject& set = w.create(env.name, &parent);
+  set.setActive(false);  // the level controller switches on the band's set
+  gp.environment.push_back(set);
+  gp.Skyboxes.push_back(env.sky);
+
+  MissionBox floor{{0.f, -0.5f, 0.f}, {kFloorSize, 1.f, kFloorSize}, 0.f, env.ground};
+  // The floor only receives shadows: as a caster it would fill the whole
+  // shadow map every frame for nothing.
+  solidBox(w, set, "Ground", floor).get<MeshRenderer>()->castShadows = false;
+
+  GameObject& buildings = w.create("Buildings", &set);
+  int n = 0;
+  for (const auto& b : env.buildings) solidBox(w, buildings, "Building " + std::to_string(++n), b);
+
+  GameObject& props = w.create("Props", &set);
+  n = 0;
+  for (const auto& p : env.props) {
+    GameObject& o = w.create(p.mesh + " " + std::to_string(++n), &props);
+    o.setPosition(p.position);
+    o.setEulerAngles({0.f, p.yaw, 0.f});
+    o.setLocalScale(p.scale);
+    o.add<MeshRenderer>(p.mesh, p.color);
+    if (p.mesh == "pole") addPoleFan(o);
+  }
+
+  GameObject& perches = w.create("Perches", &set);
+  for (const auto& m : table.missions)
+    if (m.level >= env.firstLevel && m.level <= env.lastLevel) buildPerch(w, perches, m, env.perch);
+}
+
+void buildEnvironments(World& w, const MissionTable& table, GamePlay& gp) {
+  GameObject& root = w.create("Environment");
+  for (const auto& env : table.environments) buildEnvironmentSet(w, root, env, table, gp);
+}
+
+// --- Vantage points and enemies ------------------------------------------------------
+
+void buildVantagePoints(World& w, const MissionTable& table, GamePlay& gp) {
+  GameObject& root = w.create("VantagePoints");
+  gp.transformingcubes = root;
+  for (const auto& m : table.missions) {
+    GameObject& point = w.create("Level " + std::to_string(m.level), &root);
+    point.setPosition(m.vantage);
+    point.setEulerAngles({0.f, m.vantageYaw, 0.f});
+  }
+}
+
+void buildSquads(World& w, GameObject& group, const Mission& m, const std::vector<GameObject*>& soldiers) {
+  int n = 0;
+  for (const auto& squad : m.squads) {
+    GameObject& leader = *soldiers[squad.captain];
+    auto& captain = leader.add<SquadCaptain>();
+    auto& setter = w.create("Squad " + std::to_string(++n), &group).add<SquadMemberSetter>();
+    setter.captain = &captain;
+    float side = 2.5f;
+    for (int index : squad.members) {
+      auto& member = soldiers[index]->add<SquadMember>();
+      member.formationOffset = {side, 0.f, -2.5f};
+      side = -side;
+      setter.squadMembers->emplace_back(&member);
+    }
+  }
+}
+
+void buildEnemyGroup(World& w, GameObject& parent, const Mission& m, GameObject& killCoins,
+                     Color coverColor) {
+  GameObject& group = w.create("Level " + std::to_string(m.level), &parent);
+  group.setActive(false);  // the level controller activates the played level's group
+  const int env = environmentIndexOf(m.level);
+
+  std::vector<GameObject*> soldiers;
+  for (std::size_t i = 0; i < m.soldiers.size(); ++i) {
+    const MissionSoldier& s = m.soldiers[i];
+    SoldierOptions options;
+    options.name = "Soldier " + std::to_string(i + 1);
+    options.position = s.position;
+    options.yaw = s.yaw;
+    options.uniform = soldierUniform(env);
+    options.health = m.health;
+    options.damage = m.damage;
+    options.inaccuracy = m.inaccuracy;
+    options.fireInterval = m.fireInterval;
+    options.patrol = s.patrol;
+    GameObject& soldier = buildSoldier(w, options, &group);
+    auto& remover = soldier.add<RemoveBody>();
+    remover.setEnabled(false);  // the death handling switches it on
+    remover.Killcoincollected = killCoins;
+    remover.bodyStayTime = options.bodyStayTime;
+    soldiers.push_back(&soldier);
+  }
+  buildSquads(w, group, m, soldiers);
+
+  GameObject& cover = w.create("Cover", &group);
+  int n = 0;
+  for (MissionBox b : m.cover) {
+    b.color = coverColor;
+    solidBox(w, cover, "Cover " + std::to_string(++n), b);
+  }
+}
+
+void buildEnemyGroups(World& w, const MissionTable& table, GamePlay& gp, GameObject& killCoins) {
+  GameObject& root = w.create("Enemies");
+  gp.levelEnimies = root;
+  for (const auto& m : table.missions) {
+    const auto env = static_cast<std::size_t>(environmentIndexOf(m.level));
+    const Color cover = env < table.environments.size() ? table.environments[env].cover : Color{};
+    buildEnemyGroup(w, root, m, killCoins, cover);
+  }
+}
+
+// --- Player -------------------------------------------------------------------------
+
+InputControl& buildPlayer(World& w, GameObject& canvas, GamePlay& gp, GameObject& zoomImage) {
+  GameObject& rig = buildPlayerRig(w, &canvas);
+  gp.player = rig;
+  if (GameObject* characters = rig.findChild(prefabs::kCharactersName))
+    for (int i = 0; i < prefabs::kCharacterCount; ++i) gp.charactermodels.push_back(characters->child(i));
+  if (auto* fps = rig.get<FpsPlayer>())
+    fps->lookSensitivity = SettingManager::GetSensitivityValue_PF(w.engine());
+
+  InputControl& input = rig.add<InputControl>();
+  if (GameObject* view = rig.findChild(prefabs::kMainCameraName)) input.cam = view->get<Camera>();
+  input.zoomimage = zoomImage;
+  if (GameObject* view = rig.findChild(prefabs::kMainCameraName)) addScopeDistortion(w, *view, &zoomImage);
+  return input;
+}
+
+// --- Interface --------------------------------------------------------------------------
+
+GameObject& buildHud(World& w, GameObject& canvas, GamePlay& gp) {
+  gp.recticle = image(w, canvas, "Reticle", "reticle", rectAt(0.5f, 0.5f, 0.f, 0.f, 72.f, 72.f),
+                      kHudText, false).object();
+  label(w, canvas, "KillsCaption", "KILLS", rectAt(0.f, 1.f, 110.f, -50.f, 160.f, 50.f), 32.f);
+  gp.Killedenimies = &label(w, canvas, "Kills", "0", rectAt(0.f, 1.f, 230.f, -50.f, 80.f, 50.f), 44.f);
+  label(w, canvas, "Of", "/", rectAt(0.f, 1.f, 290.f, -50.f, 40.f, 50.f), 44.f);
+  gp.Totalenimies = &label(w, canvas, "Total", "0", rectAt(0.f, 1.f, 350.f, -50.f, 80.f, 50.f), 44.f);
+  gp.tasktext = &label(w, canvas, "Task", "", rectAt(0.5f, 1.f, 0.f, -170.f, 1500.f, 90.f), 40.f);
+  GameObject& coins = label(w, canvas, "Killcoincollected", "+50", rectAt(0.5f, 0.5f, 0.f, 150.f, 300.f, 80.f),
+                            56.f, false).object();
+  return coins;
+}
+
+void buildTouchControls(World& w, GameObject& canvas, GamePlay& gp, InputControl& input) {
+  GameObject& controls = w.create("Controls", &canvas);
+  // A mission always begins at full speed, whatever the scene before left.
+  controls.add<normaltime>();
+  // The window draws the move stick, the look area and the touch layer's
+  // "Fire" and "shoot" buttons itself while the scene has an InputControl.
+  // These two objects stand for the ordinary and the final-shot button, so
+  // the level controller (and the final shot) can show and hide them.
+  GameObject& fire = w.create("Fire", &controls);
+  GameObject& last = w.create("shoot", &controls);
+  last.setActive(false);
+  gp.shootbutton = {fire, last};
+
+  // Reload is a tap of the touch layer's "Reload" button (the rifle also
+  // reloads by itself when its magazine runs dry).
+  GameObject& reload = w.create("Reload", &controls);
+  makeButton(w, reload, "R", rectAt(1.f, 0.f, -700.f, 150.f, 130.f, 130.f),
+             reload.add<TouchButton>("Reload"), "Tap", kControl);
+  button(w, controls, "Zoom", "ZOOM", rectAt(1.f, 0.f, -480.f, 230.f, 160.f, 160.f), input,
+         "OnzoomClickdown", kControl);
+  button(w, controls, "Crouch", "CROUCH", rectAt(1.f, 0.f, -480.f, 430.f, 160.f, 160.f), input,
+         "OncrouchClickdown", kControl);
+  button(w, canvas, "PauseButton", "II", rectAt(1.f, 1.f, -90.f, -90.f, 120.f, 120.f), gp,
+         "OnPauseClick", kQuietButton);
+}
+
+void buildPauseDialog(World& w, GameObject& canvas, GamePlay& gp) {
+  Image& panel = image(w, canvas, "Pause", "panel", rectAt(0.5f, 0.5f, 0.f, 0.f, 900.f, 760.f), kPanel, false);
+  GameObject& dialog = panel.object();
+  gp.pausedialog = dialog;
+  label(w, dialog, "Title", "PAUSED", rectAt(0.5f, 0.5f, 0.f, 280.f, 800.f, 100.f), 72.f);
+  button(w, dialog, "Resume", "RESUME", rectAt(0.5f, 0.5f, 0.f, 130.f, 520.f, 110.f), gp, "OnResumeClick");
+  button(w, dialog, "Restart", "RESTART", rectAt(0.5f, 0.5f, 0.f, 0.f, 520.f, 110.f), gp, "OnRestartClick");
+  button(w, dialog, "Home", "HOME", rectAt(0.5f, 0.5f, 0.f, -130.f, 520.f, 110.f), gp, "OnHomeClick",
+         kQuietButton);
+  button(w, dialog, "RateUs", "RATE US", rectAt(0.5f, 0.5f, 0.f, -260.f, 520.f, 110.f), gp,
+         "OnRateUsClick", kQuietButton);
+}
+
+void buildLoader(World& w, GameObject& canvas) {
+  Image& screen = image(w, canvas, "LoadingScreen", "panel", rectAt(0.5f, 0.5f, 0.f, 0.f, 1920.f, 1080.f),
+                        Color{0.06f, 0.08f, 0.1f, 1.f}, false);
+  label(w, screen.object(), "Title", "LOADING", rectAt(0.5f, 0.5f, 0.f, 80.f, 800.f, 120.f), 72.f);
+  GameObject& barObject = uiObject(w, screen.object(), "Progress");
+  Slider& bar = barObject.add<Slider>();
+  bar.rect = rectAt(0.5f, 0.5f, 0.f, -80.f, 1000.f, 40.f);
+  GameObject& holder = w.create("SceneLoader");
+  SceneLoader& loader = holder.add<SceneLoader>();
+  loader.loadingScreen = screen.object();
+  loader.progressBar = &bar;
+}
+
+// --- Scene objects ------------------------------------------------------------------------
+
+void buildBehaviourChanger(World& w, GamePlay& gp) {
+  GameObject& changer = w.create("BehaviourChanger");
+  changer.setActive(false);  // shown while the player is crouched behind cover
+  changer.add<changeactiveenimiesbehaviour>();
+  gp.enimiesbehaviourchanger = changer;
+}
+
+void buildIntroCamera(World& w, GamePlay& gp) {
+  // A look straight down on the player's perch and the ground around it
+  // while the task is shown; the pivot snaps to the player when the scene
+  // starts.
+  GameObject& pivot = w.create("IntroCameraPivot");
+  pivot.add<transformtoplayerposition>();
+  GameObject& camera = w.create("IntroCamera", &pivot);
+  camera.setLocalPosition({0.f, 45.f, 0.f});
+  camera.setLocalEulerAngles({90.f, 0.f, 0.f});
+  Camera& cam = camera.add<Camera>();
+  cam.priority = 20;  // above the player's view camera while it is shown
+  gp.Playercamera = camera;
+}
+
+}  // namespace
+
+void buildMissionScene(World& w) {
+  const MissionTable table = loadMissionTable(missionTablePath(), w.engine().log());
+  GamePlay& gp = buildGameManager(w, table);
+  buildEnvironments(w, table, gp);
+  buildVantagePoints(w, table, gp);
+
+  GameObject& canvas = w.create("Canvas");
+  GameObject& zoomImage = image(w, canvas, "ZoomImage", "scope", rectAt(0.5f, 0.5f, 0.f, 0.f, 1920.f, 1080.f),
+                                Color{0.f, 0.f, 0.f, 1.f}, false).object();
+  GameObject& killCoins = buildHud(w, canvas, gp);
+  buildEnemyGroups(w, table, gp, killCoins);
+  InputControl& input = buildPlayer(w, canvas, gp, zoomImage);
+  buildTouchControls(w, canvas, gp, input);
+  addFinalShot(w, gp, input, canvas);
+  buildPauseDialog(w, canvas, gp);
+  // Before the offers: the power offer calms the enemies through this object.
+  buildBehaviourChanger(w, gp);
+  addTimerAndOffers(w, canvas, gp);
+  buildLoader(w, canvas);
+  buildIntroCamera(w, gp);
+}
+
+SNIPER_SCENE("gameplay", buildMissionScene);
+SNIPER_SCENE("Gameplay", buildMissionScene);
+
+}  // namespace sniper

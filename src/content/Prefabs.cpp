@@ -1,0 +1,309 @@
+// The player rig, the enemy soldier and cover boxes as this game sets them
+// up on the shooter framework: hierarchy, numbers, meshes and colours.
+#include "content/Prefabs.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/Physics.h"
+#include "platform/Rendering.h"
+#include "platform/Ui.h"
+#include "platform/World.h"
+#include "platform/fps/AmmoDisplay.h"
+#include "platform/fps/CameraControl.h"
+#include "platform/fps/CharacterDamage.h"
+#include "platform/fps/EnemyAI.h"
+#include "platform/fps/FpsPlayer.h"
+#include "platform/fps/HealthDisplay.h"
+#include "platform/fps/NavAgent.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/fps/PlayerCharacter.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponList.h"
+
+namespace sniper {
+
+namespace {
+
+struct WeaponStats {
+  const char* name;
+  const char* mesh;
+  int magazine, ammo, maxAmmo;
+  float damage, range, interval, reloadTime, zoomFov;
+  bool doesNotReload;
+  const char* sound;
+};
+
+// Weapons 0..14 are the framework's general arsenal (not carried in this
+// game); 15..19 are the gun shop's five rifles in shop order.
+constexpr WeaponStats kWeapons[prefabs::kWeaponCount] = {
+    {"Knife", "knife", 0, 0, 0, 60.f, 2.5f, 0.6f, 0.f, 50.f, true, "knife"},
+    {"Pistol", "pistol", 12, 36, 120, 25.f, 60.f, 0.3f, 1.4f, 50.f, false, "pistolshot"},
+    {"Revolver", "pistol", 6, 24, 60, 45.f, 80.f, 0.6f, 2.2f, 50.f, false, "pistolshot"},
+    {"SMG", "rifle", 30, 90, 300, 18.f, 80.f, 0.09f, 1.8f, 50.f, false, "shot"},
+    {"Shotgun", "rifle", 8, 24, 64, 70.f, 25.f, 0.9f, 2.6f, 50.f, false, "shotgun"},
+    {"Assault Rifle", "rifle", 30, 90, 300, 30.f, 200.f, 0.11f, 2.f, 45.f, false, "shot"},
+    {"Carbine", "rifle", 30, 90, 300, 28.f, 180.f, 0.1f, 1.9f, 45.f, false, "shot"},
+    {"Battle Rifle", "rifle", 20, 60, 200, 40.f, 300.f, 0.15f, 2.2f, 42.f, false, "shot"},
+    {"Machine Gun", "rifle", 100, 200, 400, 30.f, 250.f, 0.08f, 4.f, 45.f, false, "shot"},
+    {"Marksman Rifle", "rifle", 10, 30, 100, 60.f, 500.f, 0.4f, 2.4f, 35.f, false, "shot"},
+    {"Crossbow", "rifle", 1, 10, 30, 100.f, 150.f, 1.5f, 1.5f, 40.f, false, "crossbow"},
+    {"Grenade Launcher", "rifle", 1, 6, 12, 150.f, 120.f, 1.2f, 2.f, 50.f, false, "launcher"},
+    {"Rocket Launcher", "rifle", 1, 3, 6, 200.f, 300.f, 2.f, 3.f, 45.f, false, "launcher"},
+    {"Flare Gun", "pistol", 1, 5, 10, 10.f, 60.f, 1.f, 1.5f, 50.f, false, "pistolshot"},
+    {"Minigun", "rifle", 200, 400, 800, 25.f, 200.f, 0.05f, 5.f, 50.f, false, "shot"},
+    {"Hunter", "rifle", 5, 20, 100, 100.f, 1200.f, 1.2f, 2.2f, 30.f, false, "shot"},
+    {"Ranger", "rifle", 6, 24, 100, 110.f, 1300.f, 1.1f, 2.1f, 27.f, false, "shot"},
+    {"Falcon", "rifle", 7, 28, 100, 125.f, 1500.f, 1.f, 2.f, 24.f, false, "shot"},
+    {"Viper", "rifle", 8, 32, 120, 140.f, 1600.f, 0.9f, 1.9f, 21.f, false, "shot"},
+    {"Titan", "rifle", 10, 40, 150, 160.f, 2000.f, 0.8f, 1.8f, 18.f, false, "shot"},
+};
+
+constexpr Color kCharacterColors[prefabs::kCharacterCount] = {
+    {0.30f, 0.36f, 0.22f, 1.f}, {0.20f, 0.22f, 0.26f, 1.f}, {0.55f, 0.48f, 0.34f, 1.f},
+    {0.15f, 0.15f, 0.15f, 1.f}, {0.35f, 0.25f, 0.20f, 1.f}, {0.25f, 0.32f, 0.40f, 1.f},
+    {0.45f, 0.45f, 0.42f, 1.f}, {0.40f, 0.20f, 0.18f, 1.f}};
+
+constexpr Color kSkin{0.78f, 0.60f, 0.48f, 1.f};
+constexpr Color kGunMetal{0.16f, 0.16f, 0.17f, 1.f};
+
+std::string twoDigits(int i) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", i);
+  return buf;
+}
+
+// A drawn box, sphere or capsule as a child, so parts keep a unit scale.
+GameObject& meshChild(World& world, GameObject& parent, const char* mesh, const Vec3& center,
+                      const Vec3& size, Color color) {
+  GameObject& m = world.create("Mesh", &parent);
+  m.setLayer(parent.layer());
+  m.setLocalPosition(center);
+  m.setLocalScale(size);
+  m.add<MeshRenderer>(mesh, color);
+  return m;
+}
+
+GameObject* sceneCanvas(World& world) {
+  for (GameObject* r : world.roots())
+    if (r->name() == "Canvas" && !r->keptAcrossLoads() && !r->destroyed()) return r;
+  return &world.create("Canvas");
+}
+
+struct BodyPart {
+  const char* name;
+  int parent;  // index into the parts made so far, -1 for the root
+  Vec3 local;  // joint position in the parent
+  ColliderShape shape;
+  Vec3 size;    // box extents / sphere radius in x / capsule radius, height
+  Vec3 center;  // shape centre from the joint
+  float mass;
+};
+
+// Joint origins, so the ragdoll bends where a body does. Facing +Z.
+constexpr BodyPart kParts[] = {
+    {"Pelvis", -1, {0.f, 0.95f, 0.f}, ColliderShape::Box, {0.34f, 0.2f, 0.22f}, {0.f, 0.f, 0.f}, 12.f},
+    {"Chest", 0, {0.f, 0.1f, 0.f}, ColliderShape::Box, {0.4f, 0.5f, 0.25f}, {0.f, 0.25f, 0.f}, 20.f},
+    {"Head", 1, {0.f, 0.5f, 0.f}, ColliderShape::Sphere, {0.12f, 0.f, 0.f}, {0.f, 0.14f, 0.f}, 5.f},
+    {"UpperArmL", 1, {-0.26f, 0.45f, 0.f}, ColliderShape::Capsule, {0.06f, 0.62f, 0.f}, {0.f, -0.31f, 0.f}, 4.f},
+    {"UpperArmR", 1, {0.26f, 0.45f, 0.f}, ColliderShape::Capsule, {0.06f, 0.62f, 0.f}, {0.f, -0.31f, 0.f}, 4.f},
+    {"ThighL", 0, {-0.1f, -0.08f, 0.f}, ColliderShape::Capsule, {0.08f, 0.88f, 0.f}, {0.f, -0.44f, 0.f}, 10.f},
+    {"ThighR", 0, {0.1f, -0.08f, 0.f}, ColliderShape::Capsule, {0.08f, 0.88f, 0.f}, {0.f, -0.44f, 0.f}, 10.f},
+};
+
+}  // namespace
+
+GameObject& buildPlayerRig(World& world, GameObject* canvas) {
+  GameObject& root = world.create(prefabs::kPlayerName);
+  root.setTag("Player");
+  root.setLayer(layers::Player);
+  auto& player = root.add<FpsPlayer>();
+  root.add<CapsuleCollider>(0.35f, 1.8f, Vec3(0.f, 0.9f, 0.f));
+  root.add<RigidBody>(80.f, true);
+  root.add<AudioSource>();
+
+  GameObject& camObj = world.create(prefabs::kMainCameraName, &root);
+  camObj.setTag("MainCamera");
+  camObj.setLayer(layers::Player);
+  camObj.setLocalPosition({0.f, player.standEyeHeight, 0.f});
+  auto& cam = camObj.add<Camera>();
+  cam.isMain = true;
+  cam.fieldOfView = player.normalFov;
+  cam.priority = 10;
+  auto& control = camObj.add<CameraControl>();
+  camObj.add<AudioSource>();
+
+  GameObject& weaponRoot = world.create(prefabs::kWeaponRootName, &camObj);
+  GameObject& listObj = world.create(prefabs::kWeaponListName, &weaponRoot);
+  auto& list = listObj.add<WeaponList>();
+  list.firstWeapon = WeaponList::kShopRifleFirst;
+
+  GameObject& gun = world.create(prefabs::kGunAndHandName, &camObj);
+  gun.setLocalPosition({0.22f, -0.22f, 0.45f});
+  GameObject& arms = world.create("Arms", &gun);
+  meshChild(world, arms, "capsule", {-0.12f, -0.02f, -0.05f}, {0.09f, 0.45f, 0.09f}, kSkin)
+      .setLocalEulerAngles({80.f, 10.f, 0.f});
+  meshChild(world, arms, "capsule", {0.04f, -0.04f, -0.15f}, {0.09f, 0.45f, 0.09f}, kSkin)
+      .setLocalEulerAngles({80.f, -10.f, 0.f});
+  GameObject& muzzle = world.create(prefabs::kMuzzleName, &gun);
+  muzzle.setLocalPosition({0.f, 0.03f, 0.62f});
+
+  for (int i = 0; i < prefabs::kWeaponCount; ++i) {
+    const WeaponStats& stats = kWeapons[i];
+    GameObject& model = world.create("Rifle" + twoDigits(i), &gun);
+    const float length = stats.mesh == std::string("rifle") ? 0.9f : 0.3f;
+    meshChild(world, model, stats.mesh, {0.f, 0.f, length * 0.3f}, {0.05f, 0.09f, length},
+              i >= WeaponList::kShopRifleFirst ? Color{0.2f + 0.08f * float(i - 15), 0.18f, 0.15f, 1.f}
+                                               : kGunMetal);
+    model.setActive(false);
+
+    GameObject& wo = world.create("Weapon" + twoDigits(i), &listObj);
+    auto& w = wo.add<Weapon>();
+    w.weaponNumber = i;
+    w.displayName = stats.name;
+    w.magazineSize = stats.magazine;
+    w.loaded = stats.magazine;
+    w.ammo = stats.ammo;
+    w.maxAmmo = stats.maxAmmo;
+    w.damage = stats.damage;
+    w.range = stats.range;
+    w.fireInterval = stats.interval;
+    w.reloadTime = stats.reloadTime;
+    w.zoomFov = stats.zoomFov;
+    w.doesNotReload = stats.doesNotReload;
+    w.fireSound = stats.sound;
+    w.lodgesInBody = !stats.doesNotReload;
+    w.recoil = stats.damage >= 100.f ? 2.5f : 1.f;
+    w.model = model;
+    wo.add<AudioSource>();
+    wo.setActive(false);
+    list.weapons.push_back(wo);
+  }
+  // Nothing is carried as authored: the list carries the rifle it starts
+  // with, so no rifle the player has not equipped can be switched to.
+
+  GameObject& characters = world.create(prefabs::kCharactersName, &root);
+  for (int i = 0; i < prefabs::kCharacterCount; ++i) {
+    GameObject& c = world.create("Character" + std::to_string(i), &characters);
+    c.add<PlayerCharacter>().characterIndex = i;
+    c.add<Animator>();
+    // Only the body below the view: the first-person camera sits above it.
+    meshChild(world, c, "cube", {0.f, 1.f, -0.22f}, {0.45f, 0.7f, 0.25f}, kCharacterColors[i]);
+    meshChild(world, c, "cube", {0.f, 0.35f, -0.1f}, {0.35f, 0.7f, 0.22f}, kCharacterColors[i]);
+    c.setActive(false);
+    player.characterModels.push_back(c);
+  }
+
+  if (!canvas) canvas = sceneCanvas(world);
+  GameObject& health = world.create(prefabs::kHealthDisplayName, canvas);
+  auto& healthText = health.add<Text>("100");
+  healthText.rect.anchor = {0.06f, 0.93f};
+  healthText.rect.size = {160.f, 60.f};
+  auto& healthDisplay = health.add<HealthDisplay>();
+  GameObject& ammo = world.create(prefabs::kAmmoDisplayName, canvas);
+  auto& ammoText = ammo.add<Text>("0 / 0");
+  ammoText.rect.anchor = {0.92f, 0.08f};
+  ammoText.rect.size = {220.f, 60.f};
+  auto& ammoDisplay = ammo.add<AmmoDisplay>();
+
+  player.camera = cam;
+  player.cameraControl = control;
+  player.healthDisplays.push_back(healthDisplay);
+  player.ammoDisplay = ammoDisplay;
+  control.weaponRoot = weaponRoot;
+  control.player = player;
+  list.player = player;
+  return root;
+}
+
+SoldierBody buildSoldierBody(World& world, GameObject& root, Color uniform,
+                             std::optional<float> angularDamping) {
+  GameObject* parts[std::size(kParts)] = {};
+  for (std::size_t i = 0; i < std::size(kParts); ++i) {
+    const BodyPart& part = kParts[i];
+    GameObject& p = world.create(part.name, part.parent < 0 ? &root : parts[part.parent]);
+    p.setTag("Flesh");
+    p.setLayer(layers::Npc);
+    p.setLocalPosition(part.local);
+    Vec3 meshSize;
+    const char* mesh = "cube";
+    switch (part.shape) {
+      case ColliderShape::Box:
+        p.add<BoxCollider>(part.size, part.center);
+        meshSize = part.size;
+        break;
+      case ColliderShape::Sphere:
+        p.add<SphereCollider>(part.size.x, part.center);
+        meshSize = Vec3(2.f * part.size.x);
+        mesh = "sphere";
+        break;
+      case ColliderShape::Capsule:
+        p.add<CapsuleCollider>(part.size.x, part.size.y, part.center);
+        meshSize = {2.f * part.size.x, part.size.y, 2.f * part.size.x};
+        mesh = "capsule";
+        break;
+    }
+    auto& body = p.add<RigidBody>(part.mass, true);
+    body.selfCollisionGroup = static_cast<int>(root.ref().index) + 1;
+    if (angularDamping) body.angularDamping = *angularDamping;
+    meshChild(world, p, mesh, part.center, meshSize, part.shape == ColliderShape::Sphere ? kSkin : uniform);
+    parts[i] = &p;
+  }
+  GameObject& rifle = world.create("Rifle", parts[1]);
+  rifle.setLocalPosition({0.16f, 0.3f, 0.3f});
+  meshChild(world, rifle, "rifle", {0.f, 0.f, 0.f}, {0.05f, 0.09f, 0.8f}, kGunMetal);
+  return {parts[0], parts[1], parts[2], &rifle};
+}
+
+GameObject& buildSoldier(World& world, const SoldierOptions& options, GameObject* parent) {
+  GameObject& root = world.create(options.name, parent);
+  root.setTag("Enemy");
+  root.setLayer(layers::Npc);
+  root.setPosition(options.position);
+  root.setRotation(eulerToQuat({0.f, options.yaw, 0.f}));
+
+  auto& damage = root.add<CharacterDamage>();
+  damage.health = options.health;
+  damage.bodyStayTime = options.bodyStayTime;
+  auto& ai = root.add<EnemyAI>();
+  ai.shootingRange = options.shootingRange;
+  ai.attackRange = options.attackRange;
+  ai.hearingRange = options.hearingRange;
+  auto& attack = root.add<NpcAttack>();
+  attack.damage = options.damage;
+  attack.inaccuracy = options.inaccuracy;
+  attack.fireInterval = options.fireInterval;
+  auto& nav = root.add<NavAgent>();
+  nav.patrolPoints = options.patrol;
+  nav.setEnabled(!options.patrol.empty());
+  root.add<AudioSource>();
+  root.add<Animator>();
+
+  const SoldierBody body = buildSoldierBody(world, root, options.uniform);
+  damage.headPart = *body.head;
+  ai.eyes = *body.head;
+  GameObject& rifle = *body.rifle;
+  GameObject& muzzle = world.create("Muzzle", &rifle);
+  muzzle.setLocalPosition({0.f, 0.f, 0.42f});
+  GameObject& flash = world.create("MuzzleFlash", &muzzle);
+  flash.add<MeshRenderer>("sphere", Color{1.f, 0.85f, 0.3f, 1.f}).castShadows = false;
+  flash.setLocalScale(Vec3(0.18f));
+  flash.setActive(false);
+  attack.muzzle = muzzle;
+  attack.muzzleFlash = flash;
+  return root;
+}
+
+GameObject& buildCover(World& world, const Vec3& position, const Vec3& size, GameObject* parent,
+                       Color color) {
+  GameObject& cover = world.create("Cover", parent);
+  cover.setPosition(position);
+  cover.setLocalScale(size);
+  cover.add<BoxCollider>(Vec3(1.f));
+  cover.add<MeshRenderer>("cube", color);
+  return cover;
+}
+
+}  // namespace sniper

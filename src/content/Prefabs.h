@@ -1,0 +1,103 @@
+// Builders of the mission scene's ready-made objects: the first-person
+// player rig and the enemy soldier (both on the platform's shooter
+// framework), and cover boxes. Each builder makes a fresh object tree and
+// returns its root; the mission scene places it, adds the game's own
+// scripts (input mapping on the player root, corpse remover on each
+// soldier root) and fills their fields from the parts named below.
+//
+// Player rig ("Player", tag "Player", layer Player):
+//   Player                     FpsPlayer, CapsuleCollider, RigidBody (kinematic), AudioSource
+//     MainCamera               Camera (isMain), CameraControl, AudioSource
+//       WeaponRoot             (CameraControl::weaponRoot)
+//         Weapons              WeaponList; children Weapon00..Weapon19 (inactive until selected)
+//       GunAndHand             the first-person arms and rifle models (Arms, Rifle00..Rifle19)
+//         Muzzle               muzzle point (forward = the view)
+//     Characters
+//       Character0..7          inactive; PlayerCharacter, Animator, MeshRenderer
+//   <canvas>/HealthDisplay     HealthDisplay, Text
+//   <canvas>/AmmoDisplay       AmmoDisplay, Text
+// Soldier ("Soldier", tag "Enemy", layer Npc on every body part):
+//   Soldier                    CharacterDamage, EnemyAI, NpcAttack, NavAgent, AudioSource, Animator
+//     Pelvis                   body parts: tag "Flesh", layer Npc, collider, kinematic RigidBody,
+//       Chest                    MeshRenderer; each part's origin is its joint
+//         Head
+//         UpperArmL, UpperArmR
+//         Rifle/Muzzle/MuzzleFlash   gun (no collider), muzzle point, flash (inactive)
+//       ThighL, ThighR
+// Parts keep a unit scale; what is drawn sits on a scaled "Mesh" child.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace sniper {
+
+class GameObject;
+class World;
+
+namespace prefabs {
+inline constexpr const char* kPlayerName = "Player";
+inline constexpr const char* kMainCameraName = "MainCamera";
+inline constexpr const char* kWeaponRootName = "WeaponRoot";
+inline constexpr const char* kWeaponListName = "Weapons";
+inline constexpr const char* kGunAndHandName = "GunAndHand";
+inline constexpr const char* kMuzzleName = "Muzzle";
+inline constexpr const char* kCharactersName = "Characters";
+inline constexpr const char* kHealthDisplayName = "HealthDisplay";
+inline constexpr const char* kAmmoDisplayName = "AmmoDisplay";
+inline constexpr int kCharacterCount = 8;
+inline constexpr int kWeaponCount = 20;
+inline constexpr const char* kSoldierName = "Soldier";
+inline constexpr const char* kSoldierChestPath = "Pelvis/Chest";
+inline constexpr const char* kSoldierHeadPath = "Pelvis/Chest/Head";
+}  // namespace prefabs
+
+// Builds the player rig at the top of the scene. The two displays go under
+// `canvas`; when it is null, under the scene's top-level "Canvas" (made if
+// the scene has none yet).
+GameObject& buildPlayerRig(World& world, GameObject* canvas = nullptr);
+
+struct SoldierOptions {
+  std::string name = prefabs::kSoldierName;
+  Vec3 position{0.f};
+  float yaw = 0.f;  // degrees
+  Color uniform{0.32f, 0.38f, 0.24f, 1.f};
+  float health = 100.f;
+  float damage = 10.f;
+  float inaccuracy = 0.2f;
+  float fireInterval = 1.5f;
+  // As the author sets them: a soldier does not engage before the alert.
+  float shootingRange = 0.f;
+  float attackRange = 0.f;
+  float hearingRange = 0.f;
+  float bodyStayTime = 8.f;
+  // A short patrol (world positions); the agent is enabled when given.
+  std::vector<Vec3> patrol = {};
+};
+
+// The soldier's body under `root`: the part table above, each part with its
+// collider, kinematic rigid body (ragdoll off) and drawn mesh, the head in
+// skin and the rest in `uniform`, and a rifle held at the chest. Shared by
+// the mission soldier and the shooting range's enemy.
+struct SoldierBody {
+  GameObject* pelvis = nullptr;
+  GameObject* chest = nullptr;
+  GameObject* head = nullptr;
+  GameObject* rifle = nullptr;
+};
+// `angularDamping`, when given, replaces the rigid bodies' default.
+SoldierBody buildSoldierBody(World& world, GameObject& root, Color uniform,
+                             std::optional<float> angularDamping = std::nullopt);
+
+// Builds one soldier under `parent` (an enemy group) or at the top.
+GameObject& buildSoldier(World& world, const SoldierOptions& options = {},
+                         GameObject* parent = nullptr);
+
+// A static box (collider and mesh) to stand or hide behind.
+GameObject& buildCover(World& world, const Vec3& position, const Vec3& size,
+                       GameObject* parent = nullptr, Color color = {0.45f, 0.42f, 0.38f, 1.f});
+
+}  // namespace sniper

@@ -1,0 +1,145 @@
+// The two shop scenes as the game's author set them up: "characterselection"
+// with eight snipers and "gunselection" with five rifles, at rising prices.
+// Both are the same carousel: one model and one panel per item (panel child
+// 0 the lock sign, child 1 the owned sign), Buy and Equip buttons, the coin
+// balance, browse and back buttons, the video-coins button and a loader.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/AdsContent.h"
+#include "menus/MenuWidgets.h"
+#include "menus/characterselection.h"
+#include "menus/gunselection.h"
+#include "platform/Audio.h"
+#include "platform/Rendering.h"
+#include "platform/SceneRegistry.h"
+#include "platform/World.h"
+#include "state/Keys.h"
+
+namespace sniper {
+namespace {
+
+using namespace menus;
+
+struct ShopItem {
+  const char* name;
+  std::int32_t price;
+  Color colour;
+};
+
+const ShopItem kCharacters[keys::characterCount] = {
+    {"RECRUIT", 0, {0.36f, 0.42f, 0.25f, 1.f}},
+    {"RANGER", 500, {0.55f, 0.47f, 0.33f, 1.f}},
+    {"SHADOW", 1000, {0.20f, 0.22f, 0.25f, 1.f}},
+    {"ARCTIC", 2000, {0.62f, 0.62f, 0.60f, 1.f}},
+    {"MARKSMAN", 3500, {0.30f, 0.36f, 0.45f, 1.f}},
+    {"DESERT FOX", 5000, {0.70f, 0.58f, 0.38f, 1.f}},
+    {"JUNGLE GHOST", 7500, {0.15f, 0.30f, 0.20f, 1.f}},
+    {"LEGEND", 10000, {0.70f, 0.60f, 0.20f, 1.f}},
+};
+
+const ShopItem kRifles[keys::gunCount] = {
+    {"M24 SCOUT", 0, {0.25f, 0.25f, 0.22f, 1.f}},
+    {"KESTREL .308", 800, {0.35f, 0.30f, 0.22f, 1.f}},
+    {"VANGUARD SR-9", 1800, {0.20f, 0.24f, 0.20f, 1.f}},
+    {"LONGBOW .338", 3500, {0.30f, 0.32f, 0.36f, 1.f}},
+    {"TITAN .50", 6000, {0.12f, 0.12f, 0.14f, 1.f}},
+};
+
+struct ShopLook {
+  const char* title;
+  const char* displayName;  // the item display area
+  const char* mesh;
+  Vec3 modelScale;
+};
+
+// Builds the scene around `shop`, which the caller has added to its object;
+// returns the item display area.
+GameObject& buildShop(World& w, ShopCarousel& shop, const ShopItem* items, int count,
+               const ShopLook& look, GameObject& root) {
+  GameObject& camObj = w.create("ShopCamera");
+  camObj.setPosition(Vec3{0.f, 1.4f, -5.f});
+  Camera& cam = camObj.add<Camera>();
+  cam.fieldOfView = 40.f;
+  cam.isMain = true;
+
+  GameObject& display = w.create(look.displayName);
+  for (int k = 0; k < count; ++k) {
+    GameObject& model = w.create(std::string(items[k].name), &display);
+    model.add<MeshRenderer>(look.mesh, items[k].colour);
+    // Models stand on the floor at the display's origin.
+    model.setLocalPosition(Vec3{0.f, std::string_view(look.mesh) == "soldier" ? 0.6f : 1.f, 0.f});
+    model.setLocalScale(look.modelScale);
+    model.setLocalEulerAngles(Vec3{0.f, 150.f, 0.f});
+    model.setActive(k == 0);  // the shop opens on item 1
+    shop.Cars.push_back(model);
+    shop.CarPrices.push_back(items[k].price);
+  }
+
+  GameObject& soundObj = w.create("Sound", &root);
+  shop.musicsource = &soundObj.add<AudioSource>();
+  shop.object().add<AudioSource>();  // plays the not-enough sound
+  shop.carunlocked = "unlock";
+  shop.notenoughgems = "notenough";
+  shop.buttonsound = "btnclick";
+  shop.carequipedsound = "equip";
+
+  GameObject& header = panel(w, root, "Header", rectAt(0.5f, 1.f, 0.f, -70.f, 1920.f, 140.f));
+  label(w, header, "Title", look.title, rectAt(0.5f, 1.f, 0.f, -70.f, 800.f, 90.f), 64.f, palette::gold);
+  label(w, header, "CoinsLabel", "COINS", rectAt(1.f, 1.f, -380.f, -70.f, 160.f, 60.f), 34.f);
+  shop.coinstext = &label(w, header, "Coins", "0", rectAt(1.f, 1.f, -180.f, -70.f, 220.f, 70.f), 48.f, palette::gold);
+
+  for (int k = 0; k < count; ++k) {
+    GameObject& p = panel(w, root, "Item" + std::to_string(k + 1),
+                          rectAt(0.5f, 0.f, 0.f, 330.f, 700.f, 150.f), palette::panel, k == 0);
+    GameObject& lock = panel(w, p, "Lock", rectAt(0.5f, 0.f, -280.f, 330.f, 80.f, 80.f), palette::lock);
+    lock.get<Image>()->sprite = "lock";
+    label(w, lock, "Price", std::to_string(items[k].price),
+          rectAt(0.5f, 0.f, 220.f, 300.f, 200.f, 50.f), 36.f, palette::gold);
+    GameObject& owned = panel(w, p, "Owned", rectAt(0.5f, 0.f, -280.f, 330.f, 80.f, 80.f), palette::good, false);
+    owned.get<Image>()->sprite = "tick";
+    label(w, p, "Name", items[k].name, rectAt(0.5f, 0.f, 0.f, 350.f, 500.f, 70.f), 48.f);
+    shop.carunlocklockbutton.push_back(p);
+  }
+
+  Button& buy = button(w, root, "Buy", "BUY", rectAt(0.5f, 0.f, 0.f, 180.f, 380.f, 120.f), shop, "OnBuyClick");
+  Button& equip = button(w, root, "Equip", "Equip", rectAt(0.5f, 0.f, 0.f, 180.f, 380.f, 120.f), shop, "OnEquipCar", {}, palette::good);
+  shop.carepuipandbuybutton = {buy.object(), equip.object()};
+
+  button(w, root, "Previous", "<", rectAt(0.f, 0.5f, 160.f, 0.f, 140.f, 200.f), shop, "onpreviouscar", {}, palette::quietButton);
+  button(w, root, "Next", ">", rectAt(1.f, 0.5f, -160.f, 0.f, 140.f, 200.f), shop, "onnext", {}, palette::quietButton);
+  button(w, root, "Back", "BACK", rectAt(0.f, 1.f, 150.f, -70.f, 220.f, 90.f), shop, "onbackclick", {}, palette::quietButton);
+  button(w, root, "Home", "HOME", rectAt(0.f, 0.f, 150.f, 80.f, 220.f, 90.f), shop, "OnBackClick", {}, palette::quietButton);
+  Button& videoCoins = button(w, root, "VideoCoins", "+100 COINS (VIDEO)", rectAt(1.f, 0.f, -260.f, 80.f, 440.f, 100.f), shop, "Onwatchvideogemsclick", {}, palette::good);
+  // The coins come only after a rewarded video went on screen.
+  bindRewardedOffer(videoCoins, shop, "Onwatchvideogemsclick");
+  return display;
+}
+
+void buildCharacterShop(World& w) {
+  GameObject& root = canvas(w);
+  GameObject& shopObj = w.create("CharacterShop", &root);
+  characterselection& shop = shopObj.add<characterselection>();
+  shop.Characters = buildShop(w, shop, kCharacters, keys::characterCount,
+            ShopLook{"SNIPERS", "Characters", "soldier", Vec3{1.8f, 1.8f, 1.8f}}, root);
+  sceneLoader(w, root);
+}
+
+void buildGunShop(World& w) {
+  GameObject& root = canvas(w);
+  GameObject& shopObj = w.create("GunShop", &root);
+  gunselection& shop = shopObj.add<gunselection>();
+  shop.Guns = buildShop(w, shop, kRifles, keys::gunCount,
+            ShopLook{"RIFLES", "Guns", "rifle", Vec3{1.2f, 1.2f, 1.2f}}, root);
+  button(w, root, "RateUs", "RATE US", rectAt(1.f, 1.f, -520.f, -200.f, 220.f, 80.f), shop, "Onrateusclick", {}, palette::quietButton);
+  button(w, root, "Privacy", "PRIVACY", rectAt(1.f, 1.f, -280.f, -200.f, 220.f, 80.f), shop, "OnPrivacyPolicyclick", {}, palette::quietButton);
+  sceneLoader(w, root);
+}
+
+}  // namespace
+
+SNIPER_SCENE("characterselection", buildCharacterShop);
+SNIPER_SCENE("gunselection", buildGunShop);
+
+}  // namespace sniper

@@ -1,0 +1,65 @@
+// The story scene "storyscene" as the game's author set it up: the story
+// panels of the campaign (the first one is the one shown) and the timer
+// back to the main menu.
+#include <string>
+
+#include "menus/MenuWidgets.h"
+#include "menus/cameraresolution.h"
+#include "menus/storyenable.h"
+#include "platform/Rendering.h"
+#include "platform/SceneRegistry.h"
+#include "platform/World.h"
+
+namespace sniper {
+namespace {
+
+using namespace menus;
+
+struct StoryPage {
+  const char* title;
+  const char* body;
+};
+
+constexpr StoryPage kStory[] = {
+    {"THE GHOST OF THE VALLEY",
+     "The border towns went quiet the winter the Red Hand came down from the hills. "
+     "Command sent one rifle, not a battalion: you. Nest after nest has fallen, "
+     "commander after commander, and not one of them heard the shot. Now the Red Hand "
+     "whispers of a ghost on the ridges and digs in deeper. Rest your eye. Check your "
+     "rounds. The next climb is higher."},
+    {"THE REFINERY",
+     "Smoke over the cooling towers, patrols on every catwalk, and somewhere in the "
+     "steel maze the man who gives the orders. Intelligence says he moves at dawn. "
+     "Be on the ridge before it."},
+    {"LAST LIGHT",
+     "Thirty missions. The Red Hand is broken and the valley sleeps without fear. "
+     "The radio crackles one last time: good shooting, ghost. Come home."},
+};
+
+void buildStoryScene(World& w) {
+  GameObject& camObj = w.create("StoryCamera");
+  Camera& cam = camObj.add<Camera>();
+  cam.orthographic = true;
+  cam.orthographicSize = 10.f;
+  cam.isMain = true;
+  camObj.add<cameraresolution>().cam = &cam;
+
+  GameObject& root = canvas(w);
+  panel(w, root, "Backdrop", fullScreen(), palette::backdrop);
+  GameObject& storyObj = w.create("Story", &root);
+  storyenable& story = storyObj.add<storyenable>();
+  int n = 0;
+  for (const StoryPage& page : kStory) {
+    GameObject& p = panel(w, root, "StoryPanel" + std::to_string(++n),
+                          centred(0.f, 0.f, 1500.f, 800.f), palette::dialog, false);
+    label(w, p, "Title", page.title, centred(0.f, 300.f, 1300.f, 100.f), 72.f, palette::gold);
+    label(w, p, "Body", page.body, centred(0.f, -20.f, 1300.f, 500.f), 38.f);
+    story.stories.push_back(p);
+  }
+}
+
+}  // namespace
+
+SNIPER_SCENE("storyscene", buildStoryScene);
+
+}  // namespace sniper

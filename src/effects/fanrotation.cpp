@@ -1,0 +1,10 @@
+// Per-frame half-degree yaw.
+#include "effects/fanrotation.h"
+
+#include "platform/GameObject.h"
+
+namespace sniper {
+
+void fanrotation::onFrame() { object().rotateLocal({0.f, 0.5f, 0.f}); }
+
+}  // namespace sniper

@@ -1,0 +1,12 @@
+// Per-frame turn towards the target.
+#include "effects/lookat.h"
+
+#include "platform/World.h"
+
+namespace sniper {
+
+void lookat::onFrame() {
+  if (GameObject* t = target.get()) object().lookAt(t->position(), kUp);
+}
+
+}  // namespace sniper

@@ -1,0 +1,258 @@
+// Widget drawing and widget events from the pointer and keyboard.
+#include "frontend/CanvasView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+#include "frontend/FontAtlas.h"
+#include "platform/UiMesh.h"
+#include "platform/World.h"
+
+namespace sniper {
+namespace {
+
+Color mixColor(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+const Color kBlack{0.f, 0.f, 0.f, 1.f};
+
+bool spriteHas(const std::string& sprite, std::initializer_list<const char*> words) {
+  std::string s(sprite);
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* w : words)
+    if (s.find(w) != std::string::npos) return true;
+  return false;
+}
+
+std::string utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xc0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xe0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  }
+  return out;
+}
+
+// Corner colours of every quad of the widget's mesh after its modifiers (a
+// gradient), or nothing when no modifier is on the widget's object.
+std::optional<std::vector<UiPainter::GlyphColors>> modifiedColors(const Widget& w, UiMeshCache* meshes) {
+  if (!meshes) return std::nullopt;
+  bool modified = false;
+  for (const auto& comp : w.object().components())
+    if (auto* m = dynamic_cast<MeshModifier*>(comp.get()); m && m->isActiveAndEnabled()) modified = true;
+  if (!modified) return std::nullopt;
+  // Corner colours of quad q are vertices 4q..4q+3 (bottom left first).
+  const UiMesh& mesh = meshes->mesh(w);
+  auto color = [](const Color32& k) { return Color{k.r / 255.f, k.g / 255.f, k.b / 255.f, k.a / 255.f}; };
+  std::vector<UiPainter::GlyphColors> colors;
+  for (std::size_t q = 0; q + 3 < mesh.vertexCount(); q += 4)
+    colors.push_back({color(mesh.vertex(q).color), color(mesh.vertex(q + 1).color),
+                      color(mesh.vertex(q + 2).color), color(mesh.vertex(q + 3).color)});
+  return colors;
+}
+
+}  // namespace
+
+void CanvasView::drawScope(UiPainter& p, const ScreenRect& r) {
+  Vec2 c = r.centre();
+  float radius = std::min(r.w, r.h) * 0.48f;
+  p.scopeMask(r, c, radius);
+  const Color line{0.f, 0.f, 0.f, 0.9f};
+  float t = std::max(1.5f, radius * 0.006f);
+  // Thick outer posts and a fine centre cross, as on a hunting reticle.
+  p.rect({c.x - radius, c.y - t * 2.f, radius * 0.6f, t * 4.f}, line);
+  p.rect({c.x + radius * 0.4f, c.y - t * 2.f, radius * 0.6f, t * 4.f}, line);
+  p.rect({c.x - t * 2.f, c.y - radius, t * 4.f, radius * 0.6f}, line);
+  p.rect({c.x - radius, c.y - t * 0.5f, radius * 2.f, t}, line);
+  p.rect({c.x - t * 0.5f, c.y - radius * 0.4f, t, radius * 1.4f}, line);
+  for (int k = 1; k <= 4; ++k) {
+    float d = radius * 0.08f * k;
+    for (Vec2 dot : {Vec2(c.x + d, c.y), Vec2(c.x - d, c.y), Vec2(c.x, c.y - d)})
+      p.disc(dot, t * 1.6f, line);
+  }
+  p.disc(c, t * 1.2f, Color{0.9f, 0.1f, 0.05f, 0.9f});
+}
+
+void CanvasView::refresh(const World& world, const UiLayout& layout) {
+  layout_ = layout;
+  placed_ = layout.collect(world);
+}
+
+const PlacedWidget* CanvasView::placement(const Widget* w) const {
+  for (const auto& pw : placed_)
+    if (pw.widget == w) return &pw;
+  return nullptr;
+}
+
+bool CanvasView::isScopeSprite(const std::string& sprite) { return spriteHas(sprite, {"scope"}); }
+
+bool CanvasView::showsScopeImage() const {
+  return std::any_of(placed_.begin(), placed_.end(), [](const PlacedWidget& pw) {
+    auto* img = dynamic_cast<Image*>(pw.widget);
+    return img && img->color.a > 0.f && spriteHas(img->sprite, {"scope"});
+  });
+}
+
+Button* CanvasView::buttonFor(const World& world, std::string_view operation) {
+  for (Button* b : world.findAll<Button>()) {
+    if (!b->interactable || !b->isActiveAndEnabled()) continue;
+    for (const auto& binding : b->onClick)
+      if (binding.operation == operation) return b;
+  }
+  return nullptr;
+}
+
+bool CanvasView::pointerDown(Vec2 p) {
+  Widget* hit = UiLayout::hitTest(placed_, p);
+  if (!hit) {
+    focused_ = {};
+    return false;
+  }
+  pressed_ = Ref<Widget>(hit);
+  if (auto* field = dynamic_cast<InputField*>(hit)) {
+    focused_ = Ref<InputField>(field);
+  } else {
+    focused_ = {};
+    drag(*hit, p);
+  }
+  return true;
+}
+
+void CanvasView::pointerMove(Vec2 p) {
+  hover_ = p;
+  if (Widget* w = pressed_.get()) drag(*w, p);
+}
+
+void CanvasView::pointerUp(Vec2 p) {
+  Widget* w = pressed_.get();
+  pressed_ = {};
+  if (!w) return;
+  // A button clicks when the pointer is let go over it, as players expect.
+  if (auto* button = dynamic_cast<Button*>(w))
+    if (UiLayout::hitTest(placed_, p) == button) button->click();
+}
+
+void CanvasView::drag(Widget& w, Vec2 p) {
+  const PlacedWidget* pw = placement(&w);
+  if (!pw || !w.isActiveAndEnabled()) return;
+  const ScreenRect& r = pw->rect;
+  if (auto* slider = dynamic_cast<Slider*>(&w)) {
+    float t = std::clamp((p.x - r.x) / std::max(r.w, 1.f), 0.f, 1.f);
+    float v = slider->minValue + t * (slider->maxValue - slider->minValue);
+    if (v != slider->value) slider->setValue(v, true);
+  } else if (auto* bar = dynamic_cast<Scrollbar*>(&w)) {
+    bool vertical = r.h > r.w;
+    float t = vertical ? (p.y - r.y) / std::max(r.h, 1.f) : (p.x - r.x) / std::max(r.w, 1.f);
+    t = std::clamp(t, 0.f, 1.f);
+    if (t != bar->value) bar->setValue(t, true);
+  }
+}
+
+void CanvasView::typeCharacter(char32_t c) {
+  if (InputField* f = focused_.get(); f && c >= 32) f->type(f->text + utf8(c));
+}
+
+void CanvasView::backspace() {
+  InputField* f = focused_.get();
+  if (!f || f->text.empty()) return;
+  std::string t = f->text;
+  std::size_t cut = t.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xc0) == 0x80) --cut;
+  f->type(t.substr(0, cut));
+}
+
+void CanvasView::submit() {
+  if (InputField* f = focused_.get()) {
+    focused_ = {};
+    f->submit();
+  }
+}
+
+void CanvasView::draw(UiPainter& painter, double realTime, UiMeshCache* meshes) const {
+  for (const auto& pw : placed_) drawWidget(painter, pw, realTime, meshes);
+}
+
+void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTime,
+                            UiMeshCache* meshes) const {
+  const ScreenRect& r = pw.rect;
+  const Color c = pw.widget->color;
+  const float s = layout_.scale();
+  const float border = std::max(1.f, 3.f * s);
+
+  if (auto* img = dynamic_cast<Image*>(pw.widget)) {
+    auto colors = modifiedColors(*img, meshes);
+    if (spriteHas(img->sprite, {"scope"})) {
+      drawScope(p, r);
+    } else if (img->filled) {
+      float fill = std::clamp(img->fillAmount, 0.f, 1.f);
+      p.rect(r, withAlpha(mixColor(c, kBlack, 0.7f), c.a * 0.6f));
+      if (colors && !colors->empty()) p.rect({r.x, r.y, r.w * fill, r.h}, colors->front());
+      else p.rect({r.x, r.y, r.w * fill, r.h}, c);
+    } else if (spriteHas(img->sprite, {"circle", "round", "dot", "coin", "knob"})) {
+      p.disc(r.centre(), std::min(r.w, r.h) * 0.5f, c);
+    } else if (colors && !colors->empty()) {
+      p.rect(r, colors->front());
+    } else {
+      p.rect(r, c);
+    }
+  } else if (auto* text = dynamic_cast<Text*>(pw.widget)) {
+    auto colors = modifiedColors(*text, meshes);
+    p.text(text->text, r, text->fontSize * s, c, TextAlign::Centre, true, colors ? &*colors : nullptr);
+  } else if (auto* button = dynamic_cast<Button*>(pw.widget)) {
+    bool down = pressed_.get() == button && UiLayout::hitTest(placed_, hover_) == button;
+    bool over = UiLayout::hitTest(placed_, hover_) == button;
+    float dark = down ? 0.72f : (over ? 0.38f : 0.55f);
+    float alpha = button->interactable ? c.a : c.a * 0.45f;
+    p.rect(r, withAlpha(mixColor(c, kBlack, dark), alpha * 0.9f));
+    p.outline(r, border, withAlpha(c, alpha));
+  } else if (auto* slider = dynamic_cast<Slider*>(pw.widget)) {
+    float range = slider->maxValue - slider->minValue;
+    float t = range != 0.f ? std::clamp((slider->value - slider->minValue) / range, 0.f, 1.f) : 0.f;
+    ScreenRect track{r.x, r.y + r.h * 0.3f, r.w, r.h * 0.4f};
+    p.rect(track, Color{0.f, 0.f, 0.f, 0.55f * c.a});
+    p.rect({track.x, track.y, track.w * t, track.h}, c);
+    p.outline(track, std::max(1.f, s * 1.5f), withAlpha(c, c.a * 0.8f));
+    // A slider nobody listens to is a progress bar (the loading screen's):
+    // it gets no handle.
+    if (!slider->onValueChanged.empty())
+      p.disc({r.x + r.w * t, r.y + r.h * 0.5f}, r.h * 0.45f, mixColor(c, Color{1, 1, 1, c.a}, 0.5f));
+  } else if (auto* bar = dynamic_cast<Scrollbar*>(pw.widget)) {
+    p.rect(r, Color{0.f, 0.f, 0.f, 0.4f * c.a});
+    float v = std::clamp(bar->value, 0.f, 1.f);
+    if (r.h > r.w) {
+      float hs = r.h * 0.2f;
+      p.rect({r.x, r.y + v * (r.h - hs), r.w, hs}, c);
+    } else {
+      float ws = r.w * 0.2f;
+      p.rect({r.x + v * (r.w - ws), r.y, ws, r.h}, c);
+    }
+  } else if (auto* field = dynamic_cast<InputField*>(pw.widget)) {
+    bool focused = focused_.get() == field;
+    p.rect(r, Color{0.04f, 0.05f, 0.07f, 0.85f * c.a});
+    p.outline(r, focused ? border * 1.5f : border, focused ? c : withAlpha(c, c.a * 0.6f));
+    float px = r.h * 0.5f;
+    float pad = r.h * 0.25f;
+    ScreenRect inner{r.x + pad, r.y, r.w - 2 * pad, r.h};
+    p.text(field->text, inner, px, Color{1.f, 1.f, 1.f, c.a}, TextAlign::Left, false);
+    if (focused && std::fmod(realTime, 1.0) < 0.6) {
+      float x = inner.x + std::min(p.textWidth(field->text, px), inner.w);
+      p.rect({x + 1.f, r.y + r.h * 0.2f, std::max(1.f, 2.f * s), r.h * 0.6f}, Color{1.f, 1.f, 1.f, c.a});
+    }
+  }
+}
+
+}  // namespace sniper

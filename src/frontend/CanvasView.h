@@ -1,0 +1,68 @@
+// The scenes' UI on screen: draws every widget of the canvases in hierarchy
+// order (images, text, buttons, sliders, scroll bars, input fields) and
+// turns the pointer and the keyboard into widget events: a click on a
+// button, a drag of a slider or scroll bar, focus and typing in an input
+// field. It changes widgets only through their own event calls. The widget
+// list is refreshed once per frame, before input is handled and drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/UiPainter.h"
+#include "platform/Component.h"
+#include "platform/Ui.h"
+#include "platform/UiLayout.h"
+
+namespace sniper {
+
+class UiMeshCache;
+class World;
+
+class CanvasView {
+ public:
+  void refresh(const World& world, const UiLayout& layout);
+  const std::vector<PlacedWidget>& placed() const { return placed_; }
+  const UiLayout& layout() const { return layout_; }
+
+  // `meshes` supplies the recoloured meshes of texts with mesh modifiers
+  // (a gradient); without it texts take their own colour.
+  void draw(UiPainter& painter, double realTime, UiMeshCache* meshes = nullptr) const;
+  // An active image whose sprite names a scope (the scene's own overlay).
+  bool showsScopeImage() const;
+
+  // Pointer in screen pixels (origin bottom left). True when a control
+  // took the press (a touch control must not see it then).
+  bool pointerDown(Vec2 p);
+  void pointerMove(Vec2 p);
+  void pointerUp(Vec2 p);
+  void hover(Vec2 p) { hover_ = p; }
+  bool pressing() const { return pressed_.get() != nullptr; }
+
+  // Keyboard into the focused input field.
+  bool typing() const { return focused_.get() != nullptr; }
+  void typeCharacter(char32_t c);
+  void backspace();
+  void submit();
+  void unfocus() { focused_ = {}; }
+
+  static bool isScopeSprite(const std::string& sprite);
+  // The rifle scope's view: black outside a circle, with a reticle.
+  static void drawScope(UiPainter& painter, const ScreenRect& r);
+
+  // The first active, interactable button bound to `operation`.
+  static Button* buttonFor(const World& world, std::string_view operation);
+
+ private:
+  void drag(Widget& w, Vec2 p);
+  const PlacedWidget* placement(const Widget* w) const;
+  void drawWidget(UiPainter& painter, const PlacedWidget& pw, double realTime, UiMeshCache* meshes) const;
+
+  UiLayout layout_{1920.f, 1080.f};
+  std::vector<PlacedWidget> placed_;
+  Ref<Widget> pressed_;
+  Ref<InputField> focused_;
+  Vec2 hover_{-1.f, -1.f};
+};
+
+}  // namespace sniper

@@ -1,0 +1,261 @@
+// Sound clips made in code: each clip name maps to a generator (shot,
+// bullet fly-by, timer tick, button click, reward claim, death cry, success,
+// fail, reload, music loop) through one table of name keywords; a name that
+// matches nothing gets a short blip. Header-only and free of any audio API,
+// so the tests check the samples and the browser build shares it.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sniper::clipsynth {
+
+inline constexpr int kSampleRate = 22050;
+
+enum class ClipKind { Shot, FlyBy, Tick, Click, Claim, DeathCry, Success, Fail, Reload, Music, Blip };
+
+struct ClipMatch {
+  std::string_view keyword;
+  ClipKind kind;
+};
+
+// First keyword found in the lower-cased clip name wins, so the more
+// specific words come first ("bgmusic" is music, "gunshot" a shot).
+inline constexpr std::array<ClipMatch, 34> kClipTable{{
+    {"music", ClipKind::Music},     {"theme", ClipKind::Music},
+    {"bgm", ClipKind::Music},       {"loop", ClipKind::Music},
+    {"flyby", ClipKind::FlyBy},     {"fly-by", ClipKind::FlyBy},
+    {"fly", ClipKind::FlyBy},       {"whizz", ClipKind::FlyBy},
+    {"whoosh", ClipKind::FlyBy},    {"bullet", ClipKind::FlyBy},
+    {"reload", ClipKind::Reload},   {"empty", ClipKind::Reload},
+    {"shot", ClipKind::Shot},       {"shoot", ClipKind::Shot},
+    {"fire", ClipKind::Shot},       {"gun", ClipKind::Shot},
+    {"tick", ClipKind::Tick},       {"clock", ClipKind::Tick},
+    {"click", ClipKind::Click},     {"btn", ClipKind::Click},
+    {"button", ClipKind::Click},    {"claim", ClipKind::Claim},
+    {"coin", ClipKind::Claim},      {"reward", ClipKind::Claim},
+    {"buy", ClipKind::Claim},       {"death", ClipKind::DeathCry},
+    {"die", ClipKind::DeathCry},    {"cry", ClipKind::DeathCry},
+    {"scream", ClipKind::DeathCry}, {"success", ClipKind::Success},
+    {"win", ClipKind::Success},     {"complete", ClipKind::Success},
+    {"fail", ClipKind::Fail},       {"lose", ClipKind::Fail},
+}};
+
+inline ClipKind kindOf(std::string_view clipName) {
+  std::string lower(clipName);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const auto& m : kClipTable)
+    if (lower.find(m.keyword) != std::string::npos) return m.kind;
+  return ClipKind::Blip;
+}
+
+// Whether a clip is meant to repeat seamlessly.
+inline bool loops(ClipKind k) { return k == ClipKind::Music; }
+
+namespace detail {
+
+inline constexpr float kPi = 3.14159265f;
+
+// Deterministic white noise in -1..1, so clips are the same every run.
+struct Noise {
+  std::uint32_t state = 0x12345678u;
+  float next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 8388608.f - 1.f;
+  }
+};
+
+// One-pole low-pass filter.
+struct LowPass {
+  float y = 0.f;
+  float step(float x, float cutoffHz) {
+    float a = 1.f - std::exp(-2.f * kPi * cutoffHz / kSampleRate);
+    y += a * (x - y);
+    return y;
+  }
+};
+
+inline std::vector<float> make(float seconds) {
+  return std::vector<float>(static_cast<std::size_t>(seconds * kSampleRate), 0.f);
+}
+inline float timeOf(std::size_t i) { return static_cast<float>(i) / kSampleRate; }
+inline float tone(float hz, float t) { return std::sin(2.f * kPi * hz * t); }
+
+// A plucked note added into `out` from `start` seconds.
+inline void note(std::vector<float>& out, float start, float length, float hz, float gain,
+                 float decay) {
+  auto from = static_cast<std::size_t>(start * kSampleRate);
+  auto count = static_cast<std::size_t>(length * kSampleRate);
+  for (std::size_t i = 0; i < count && from + i < out.size(); ++i) {
+    float t = timeOf(i);
+    float attack = std::min(1.f, t * 200.f);
+    float release = std::min(1.f, (length - t) * 40.f);
+    float env = attack * release * std::exp(-t * decay);
+    out[from + i] += gain * env * (tone(hz, t) + 0.3f * tone(hz * 2.f, t));
+  }
+}
+
+inline std::vector<float> shot() {
+  auto out = make(0.7f);
+  Noise n;
+  LowPass body, crackFilter;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float noise = n.next();
+    float boom = body.step(noise, 900.f) * 2.2f * std::exp(-t * 9.f);
+    float crack = (noise - crackFilter.step(noise, 3000.f)) * std::exp(-t * 60.f);
+    float thump = tone(55.f + 40.f * std::exp(-t * 30.f), t) * std::exp(-t * 14.f);
+    out[i] = 0.9f * boom + 0.6f * crack + 0.7f * thump;
+  }
+  return out;
+}
+
+inline std::vector<float> flyBy() {
+  auto out = make(0.9f);
+  Noise n;
+  LowPass band;
+  float phase = 0.f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float u = t / 0.9f;
+    float env = std::sin(kPi * u) * std::sin(kPi * u);
+    // The pitch drops as the bullet passes the listener.
+    float hz = 1400.f - 800.f * u;
+    phase += 2.f * kPi * hz / kSampleRate;
+    float hiss = band.step(n.next(), 600.f + 2500.f * env);
+    out[i] = env * (1.6f * hiss + 0.25f * std::sin(phase));
+  }
+  return out;
+}
+
+inline std::vector<float> tick() {
+  auto out = make(0.06f);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    out[i] = 0.8f * tone(2000.f, t) * std::exp(-t * 120.f);
+  }
+  return out;
+}
+
+inline std::vector<float> click() {
+  auto out = make(0.09f);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    out[i] = 0.7f * std::exp(-t * 70.f) * (tone(880.f, t) + 0.5f * tone(1320.f, t));
+  }
+  return out;
+}
+
+inline std::vector<float> claim() {
+  auto out = make(0.6f);
+  note(out, 0.f, 0.25f, 987.8f, 0.45f, 12.f);
+  note(out, 0.09f, 0.5f, 1318.5f, 0.45f, 7.f);
+  return out;
+}
+
+inline std::vector<float> deathCry() {
+  auto out = make(1.0f);
+  LowPass formant, smooth;
+  float phase = 0.f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float hz = 180.f + 260.f * std::exp(-t * 2.5f) + 12.f * std::sin(2.f * kPi * 6.f * t);
+    phase += hz / kSampleRate;
+    phase -= std::floor(phase);
+    float saw = 2.f * phase - 1.f;
+    float env = std::min(1.f, t * 30.f) * std::exp(-t * 2.2f) * std::min(1.f, (1.f - t) * 20.f);
+    out[i] = env * 1.4f * smooth.step(formant.step(saw, 1100.f), 2400.f);
+  }
+  return out;
+}
+
+inline std::vector<float> success() {
+  auto out = make(1.3f);
+  const float notes[] = {523.3f, 659.3f, 784.f, 1046.5f};
+  for (int k = 0; k < 4; ++k) note(out, 0.13f * k, k == 3 ? 0.8f : 0.4f, notes[k], 0.35f, 4.f);
+  return out;
+}
+
+inline std::vector<float> fail() {
+  auto out = make(1.2f);
+  const float notes[] = {392.f, 349.2f, 311.1f, 261.6f};
+  for (int k = 0; k < 4; ++k) note(out, 0.2f * k, k == 3 ? 0.6f : 0.35f, notes[k], 0.35f, 3.f);
+  return out;
+}
+
+inline std::vector<float> reload() {
+  auto out = make(0.45f);
+  Noise n;
+  for (float start : {0.f, 0.28f}) {
+    auto from = static_cast<std::size_t>(start * kSampleRate);
+    for (std::size_t i = 0; i < 1200 && from + i < out.size(); ++i) {
+      float t = timeOf(i);
+      out[from + i] += 0.7f * std::exp(-t * 150.f) * (n.next() * 0.6f + tone(1500.f, t) * 0.4f);
+    }
+  }
+  return out;
+}
+
+// Eight seconds of a quiet minor progression (Am F C G) with a bass pluck
+// on each beat; every note fades out before the loop point, so it repeats
+// without a click.
+inline std::vector<float> music() {
+  auto out = make(8.f);
+  const float roots[] = {110.f, 87.31f, 130.81f, 98.f};
+  const float chords[4][3] = {{220.f, 261.63f, 329.63f},
+                              {174.61f, 220.f, 261.63f},
+                              {261.63f, 329.63f, 392.f},
+                              {196.f, 246.94f, 293.66f}};
+  for (int bar = 0; bar < 4; ++bar) {
+    float start = 2.f * bar;
+    for (float hz : chords[bar]) note(out, start, 1.95f, hz, 0.09f, 0.6f);
+    for (int beat = 0; beat < 4; ++beat)
+      note(out, start + 0.5f * beat, 0.45f, roots[bar], 0.22f, 6.f);
+  }
+  return out;
+}
+
+inline std::vector<float> blip() {
+  auto out = make(0.12f);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    out[i] = 0.5f * tone(660.f, t) * std::exp(-t * 30.f) * std::min(1.f, t * 400.f);
+  }
+  return out;
+}
+
+}  // namespace detail
+
+// Mono samples at kSampleRate, each within -1..1.
+inline std::vector<float> synthesize(ClipKind kind) {
+  using namespace detail;
+  std::vector<float> s;
+  switch (kind) {
+    case ClipKind::Shot: s = shot(); break;
+    case ClipKind::FlyBy: s = flyBy(); break;
+    case ClipKind::Tick: s = tick(); break;
+    case ClipKind::Click: s = click(); break;
+    case ClipKind::Claim: s = claim(); break;
+    case ClipKind::DeathCry: s = deathCry(); break;
+    case ClipKind::Success: s = success(); break;
+    case ClipKind::Fail: s = fail(); break;
+    case ClipKind::Reload: s = reload(); break;
+    case ClipKind::Music: s = music(); break;
+    case ClipKind::Blip: s = blip(); break;
+  }
+  for (float& v : s) v = std::clamp(v, -1.f, 1.f);
+  return s;
+}
+
+inline std::vector<float> synthesize(std::string_view clipName) {
+  return synthesize(kindOf(clipName));
+}
+
+}  // namespace sniper::clipsynth

@@ -1,0 +1,170 @@
+// Signed-distance glyph atlas built with stb_truetype (the code lives in
+// Debian's libstb; the browser build compiles it in here).
+#include "frontend/FontAtlas.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#ifdef __EMSCRIPTEN__
+#define STB_TRUETYPE_IMPLEMENTATION
+#endif
+#include <stb_truetype.h>
+
+namespace sniper {
+namespace {
+
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasHeight = 1024;
+constexpr int kPadding = 5;
+constexpr unsigned char kOnEdge = 128;
+constexpr float kDistanceScale = 128.f / kPadding;
+
+std::vector<char32_t> charset() {
+  std::vector<char32_t> cs;
+  for (char32_t c = 32; c < 127; ++c) cs.push_back(c);
+  for (char32_t c = 160; c < 384; ++c) cs.push_back(c);
+  for (char32_t c : {U'\u2022', U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201c', U'\u201d',
+                     U'\u2026', U'\u20ac', U'\u2190', U'\u2192', U'\u2605'})
+    cs.push_back(c);
+  return cs;
+}
+
+}  // namespace
+
+FontAtlas::~FontAtlas() {
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+std::vector<char32_t> FontAtlas::decodeUtf8(std::string_view s) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+      out.push_back(U'?');
+      ++i;
+      continue;
+    }
+    char32_t c = extra == 0 ? b : (b & (0x3f >> extra));
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      auto cont = static_cast<unsigned char>(s[i + k]);
+      if ((cont & 0xc0) != 0x80) ok = false;
+      c = (c << 6) | (cont & 0x3f);
+    }
+    out.push_back(ok ? c : U'?');
+    i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+  }
+  return out;
+}
+
+bool FontAtlas::load(const std::vector<std::string>& files, std::string* error) {
+  std::vector<unsigned char> ttf;
+  std::string used;
+  for (const auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    if (!in) continue;
+    ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!ttf.empty()) {
+      used = f;
+      break;
+    }
+  }
+  if (ttf.empty()) {
+    if (error) *error = "no font file found (install fonts-dejavu-core or set SNIPER_FONT)";
+    return false;
+  }
+  stbtt_fontinfo font;
+  if (!stbtt_InitFont(&font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    if (error) *error = "font file " + used + " is not a TrueType font";
+    return false;
+  }
+  float scale = stbtt_ScaleForPixelHeight(&font, kBakePx);
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&font, &asc, &desc, &gap);
+  ascent_ = asc * scale;
+  lineHeight_ = (asc - desc + gap) * scale;
+
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
+  int penX = 1, penY = 1, rowHeight = 0;
+  for (char32_t c : charset()) {
+    if (c != U' ' && stbtt_FindGlyphIndex(&font, static_cast<int>(c)) == 0) continue;
+    Glyph g;
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&font, static_cast<int>(c), &advance, &bearing);
+    g.advance = advance * scale;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale, static_cast<int>(c), kPadding, kOnEdge,
+                                               kDistanceScale, &w, &h, &xoff, &yoff);
+    if (sdf) {
+      if (penX + w + 1 > kAtlasWidth) {
+        penX = 1;
+        penY += rowHeight + 1;
+        rowHeight = 0;
+      }
+      if (penY + h + 1 > kAtlasHeight) {
+        stbtt_FreeSDF(sdf, nullptr);
+        break;
+      }
+      for (int y = 0; y < h; ++y)
+        std::copy(sdf + y * w, sdf + (y + 1) * w,
+                  pixels.begin() + (static_cast<std::ptrdiff_t>(penY + y) * kAtlasWidth + penX));
+      stbtt_FreeSDF(sdf, nullptr);
+      g.xoff = static_cast<float>(xoff);
+      g.yoff = static_cast<float>(yoff);
+      g.w = static_cast<float>(w);
+      g.h = static_cast<float>(h);
+      g.u0 = static_cast<float>(penX) / kAtlasWidth;
+      g.v0 = static_cast<float>(penY) / kAtlasHeight;
+      g.u1 = static_cast<float>(penX + w) / kAtlasWidth;
+      g.v1 = static_cast<float>(penY + h) / kAtlasHeight;
+      penX += w + 1;
+      rowHeight = std::max(rowHeight, h);
+    }
+    glyphs_[c] = g;
+  }
+
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+               pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) const {
+  if (auto it = glyphs_.find(c); it != glyphs_.end()) return it->second;
+  static const Glyph kNone;
+  auto q = glyphs_.find(U'?');
+  return q == glyphs_.end() ? kNone : q->second;
+}
+
+float FontAtlas::measure(std::string_view utf8, float px) const {
+  float w = 0.f;
+  for (char32_t c : decodeUtf8(utf8)) w += glyph(c).advance;
+  return w * px / kBakePx;
+}
+
+void FontAtlas::layout(std::string_view utf8, float x, float baseline, float px,
+                       const std::function<void(const Quad*, char32_t)>& emit) const {
+  float s = px / kBakePx;
+  for (char32_t c : decodeUtf8(utf8)) {
+    const Glyph& g = glyph(c);
+    if (g.w > 0.f) {
+      float x0 = x + g.xoff * s;
+      float top = baseline - g.yoff * s;
+      Quad q{x0, top - g.h * s, x0 + g.w * s, top, g.u0, g.v1, g.u1, g.v0};
+      emit(&q, c);
+    } else {
+      emit(nullptr, c);
+    }
+    x += g.advance * s;
+  }
+}
+
+}  // namespace sniper

@@ -1,0 +1,62 @@
+// Text glyphs from a TrueType font (DejaVu Sans from the Debian font
+// package, or the file named by SNIPER_FONT): printable ASCII and the Latin
+// supplements rendered once with stb_truetype as signed-distance glyphs, so
+// text stays sharp at every size, packed into one GL texture. Measures and
+// lays out UTF-8 text; characters it lacks show as '?'. GL thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/Gl.h"
+
+namespace sniper {
+
+class FontAtlas {
+ public:
+  FontAtlas() = default;
+  ~FontAtlas();
+  FontAtlas(const FontAtlas&) = delete;
+  FontAtlas& operator=(const FontAtlas&) = delete;
+
+  // Loads the first readable font of `files`; false with a reason if none.
+  bool load(const std::vector<std::string>& files, std::string* error);
+  bool loaded() const { return texture_ != 0; }
+  GLuint texture() const { return texture_; }
+
+  // Metrics at a pixel height.
+  float ascent(float px) const { return ascent_ * px / kBakePx; }
+  float lineHeight(float px) const { return lineHeight_ * px / kBakePx; }
+  float measure(std::string_view utf8, float px) const;
+
+  // One glyph quad in screen pixels (y up) with its texture coordinates.
+  struct Quad {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+  };
+  // Lays one line out from the pen position on its baseline: one call per
+  // character, with its quad or null for a blank.
+  void layout(std::string_view utf8, float x, float baseline, float px,
+              const std::function<void(const Quad*, char32_t)>& emit) const;
+
+  static std::vector<char32_t> decodeUtf8(std::string_view s);
+
+ private:
+  static constexpr float kBakePx = 48.f;
+  struct Glyph {
+    float advance = 0.f;
+    float xoff = 0.f, yoff = 0.f, w = 0.f, h = 0.f;  // bake pixels, y down
+    float u0 = 0.f, v0 = 0.f, u1 = 0.f, v1 = 0.f;
+  };
+  const Glyph& glyph(char32_t c) const;
+
+  GLuint texture_ = 0;
+  float ascent_ = 0.f;
+  float lineHeight_ = 0.f;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+}  // namespace sniper

@@ -1,0 +1,39 @@
+// The windowed front end: a GLFW window with an OpenGL ES 3 context that
+// draws the world through its live camera, lays out and draws the UI, shows
+// the on-screen touch controls, maps keyboard and mouse onto the touch and
+// pointer inputs, and plays the audio device's sounds through OpenAL.
+// It is a System of the engine: it polls the window before input is sampled
+// and draws in the render step; it never changes game state except by
+// feeding input and clicking widgets. The only code that touches GL, the
+// window system or the sound device.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sniper {
+
+class Engine;
+
+struct FrontendOptions {
+  int width = 1280;
+  int height = 720;
+  bool visible = true;
+  std::string title = "Sniper Mission";
+};
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // Opens the window and joins the engine's frame loop; nullptr and an
+  // error text when no display or GL context is available.
+  static std::unique_ptr<Frontend> create(Engine& engine, const FrontendOptions& options,
+                                          std::string* error);
+  // The player closed the window.
+  virtual bool closeRequested() const = 0;
+  // Writes the last drawn frame as a PNG.
+  virtual bool writeScreenshot(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace sniper

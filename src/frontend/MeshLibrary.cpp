@@ -1,0 +1,403 @@
+// Procedural meshes: primitives and scenery built from boxes, cylinders,
+// cones and spheres, and their upload into vertex buffers.
+#include "frontend/MeshLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace sniper {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+const Vec4 kTint{1.f, 1.f, 1.f, 0.f};
+Vec4 tint(float shade) { return {shade, shade, shade, 0.f}; }
+Vec4 fixed(float r, float g, float b) { return {r, g, b, 1.f}; }
+
+// Collects triangles under a current placement. Every triangle is wound so
+// that, seen from the side its normal points to, it runs clockwise on screen
+// in our left-handed view (the renderer culls the other side).
+class Builder {
+ public:
+  glm::mat4 placement{1.f};
+
+  void triangle(MeshVertex a, MeshVertex b, MeshVertex c) {
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placement)));
+    for (MeshVertex* v : {&a, &b, &c}) {
+      v->position = Vec3(placement * Vec4(v->position, 1.f));
+      v->normal = glm::normalize(normalMatrix * v->normal);
+    }
+    Vec3 faceNormal = a.normal + b.normal + c.normal;
+    if (glm::dot(glm::cross(b.position - a.position, c.position - a.position), faceNormal) < 0.f)
+      std::swap(b, c);
+    out.vertices.push_back(a);
+    out.vertices.push_back(b);
+    out.vertices.push_back(c);
+  }
+
+  void quad(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 n, Vec4 color) {
+    triangle({p0, n, color}, {p1, n, color}, {p2, n, color});
+    triangle({p0, n, color}, {p2, n, color}, {p3, n, color});
+  }
+
+  void box(Vec3 centre, Vec3 size, Vec4 color) {
+    Vec3 h = size * 0.5f;
+    for (int axis = 0; axis < 3; ++axis)
+      for (float sign : {-1.f, 1.f}) {
+        Vec3 n(0.f);
+        n[axis] = sign;
+        Vec3 u(0.f), v(0.f);
+        u[(axis + 1) % 3] = h[(axis + 1) % 3];
+        v[(axis + 2) % 3] = h[(axis + 2) % 3];
+        Vec3 c = centre + n * h[axis];
+        quad(c - u - v, c + u - v, c + u + v, c - u + v, n, color);
+      }
+  }
+
+  // Along +Y from `base`; `topRadius` 0 makes a cone.
+  void frustum(Vec3 base, float radius, float topRadius, float height, int segments, Vec4 color,
+               bool caps = true) {
+    float slope = (radius - topRadius) / height;
+    for (int i = 0; i < segments; ++i) {
+      float a0 = 2.f * kPi * i / segments, a1 = 2.f * kPi * (i + 1) / segments;
+      Vec3 d0(std::cos(a0), 0.f, std::sin(a0)), d1(std::cos(a1), 0.f, std::sin(a1));
+      Vec3 n0 = glm::normalize(d0 + Vec3(0.f, slope, 0.f));
+      Vec3 n1 = glm::normalize(d1 + Vec3(0.f, slope, 0.f));
+      Vec3 top(0.f, height, 0.f);
+      Vec3 b0 = base + d0 * radius, b1 = base + d1 * radius;
+      Vec3 t0 = base + top + d0 * topRadius, t1 = base + top + d1 * topRadius;
+      triangle({b0, n0, color}, {b1, n1, color}, {t1, n1, color});
+      if (topRadius > 0.f) triangle({b0, n0, color}, {t1, n1, color}, {t0, n0, color});
+      if (caps) {
+        Vec3 down(0.f, -1.f, 0.f), up(0.f, 1.f, 0.f);
+        triangle({base, down, color}, {b0, down, color}, {b1, down, color});
+        if (topRadius > 0.f) triangle({base + top, up, color}, {t0, up, color}, {t1, up, color});
+      }
+    }
+  }
+
+  // Part of a sphere between two latitudes (radians from -pi/2 to pi/2).
+  void sphere(Vec3 centre, float radius, int rings, int segments, Vec4 color,
+              float latFrom = -kPi / 2, float latTo = kPi / 2, float stretchY = 1.f) {
+    auto point = [&](float lat, float lon) {
+      return Vec3(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+    };
+    for (int r = 0; r < rings; ++r) {
+      float l0 = latFrom + (latTo - latFrom) * r / rings;
+      float l1 = latFrom + (latTo - latFrom) * (r + 1) / rings;
+      for (int s = 0; s < segments; ++s) {
+        float o0 = 2.f * kPi * s / segments, o1 = 2.f * kPi * (s + 1) / segments;
+        Vec3 n[4] = {point(l0, o0), point(l0, o1), point(l1, o1), point(l1, o0)};
+        Vec3 p[4];
+        for (int k = 0; k < 4; ++k) p[k] = centre + n[k] * radius * Vec3(1.f, stretchY, 1.f);
+        // Quads at a pole collapse to one real triangle and one of zero area.
+        triangle({p[0], n[0], color}, {p[1], n[1], color}, {p[2], n[2], color});
+        triangle({p[0], n[0], color}, {p[2], n[2], color}, {p[3], n[3], color});
+      }
+    }
+  }
+
+  // Along +Y, centred on `centre`, `height` from end to end.
+  void capsule(Vec3 centre, float radius, float height, Vec4 color) {
+    float body = std::max(height - 2.f * radius, 0.f);
+    frustum(centre - Vec3(0.f, body * 0.5f, 0.f), radius, radius, std::max(body, 1e-4f), 16,
+            color, false);
+    sphere(centre + Vec3(0.f, body * 0.5f, 0.f), radius, 4, 16, color, 0.f, kPi / 2);
+    sphere(centre - Vec3(0.f, body * 0.5f, 0.f), radius, 4, 16, color, -kPi / 2, 0.f);
+  }
+
+  // Runs `f` with the placement moved by `m`.
+  void with(const glm::mat4& m, const std::function<void()>& f) {
+    glm::mat4 saved = placement;
+    placement = placement * m;
+    f();
+    placement = saved;
+  }
+
+  MeshData out;
+};
+
+glm::mat4 alongZ() { return glm::rotate(glm::mat4(1.f), kPi / 2, Vec3(1.f, 0.f, 0.f)); }
+
+// Smooth noise in 0..1 for terrain and rocks.
+float hash(int x, int y) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>(h & 0xffffu) / 65535.f;
+}
+float valueNoise(float x, float y) {
+  int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+  float fx = x - ix, fy = y - iy;
+  fx = fx * fx * (3.f - 2.f * fx);
+  fy = fy * fy * (3.f - 2.f * fy);
+  float a = hash(ix, iy), b = hash(ix + 1, iy), c = hash(ix, iy + 1), d = hash(ix + 1, iy + 1);
+  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+
+// 1 x 1 unit, heights 0..1: a flat middle where the action is and rolling
+// hills towards the edges. Scale the object's y for the hills' height.
+void terrain(Builder& b) {
+  constexpr int n = 48;
+  auto height = [](float x, float z) {
+    float r = std::sqrt(x * x + z * z) * 2.f;
+    float rim = std::clamp((r - 0.45f) / 0.5f, 0.f, 1.f);
+    rim = rim * rim * (3.f - 2.f * rim);
+    float hills = 0.6f * valueNoise(x * 6.f + 10.f, z * 6.f) + 0.4f * valueNoise(x * 14.f, z * 14.f + 5.f);
+    return rim * hills + 0.015f * valueNoise(x * 30.f, z * 30.f);
+  };
+  auto pos = [&](int i, int j) {
+    float x = static_cast<float>(i) / n - 0.5f, z = static_cast<float>(j) / n - 0.5f;
+    return Vec3(x, height(x, z), z);
+  };
+  auto normal = [&](int i, int j) {
+    Vec3 dx = pos(i + 1, j) - pos(i - 1, j), dz = pos(i, j + 1) - pos(i, j - 1);
+    return glm::normalize(glm::cross(dz, dx));
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      // Higher ground is lighter and drier.
+      auto vertex = [&](int a, int c) {
+        Vec3 p = pos(a, c);
+        float shade = 0.85f + 0.3f * std::min(p.y * 2.f, 1.f) + 0.08f * valueNoise(a * 0.7f, c * 0.7f);
+        return MeshVertex{p, normal(a, c), tint(shade)};
+      };
+      b.triangle(vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1));
+      b.triangle(vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1));
+    }
+}
+
+void tree(Builder& b) {
+  b.frustum({0.f, 0.f, 0.f}, 0.06f, 0.04f, 0.35f, 8, fixed(0.36f, 0.25f, 0.15f));
+  b.frustum({0.f, 0.22f, 0.f}, 0.32f, 0.f, 0.45f, 10, tint(0.8f));
+  b.frustum({0.f, 0.45f, 0.f}, 0.25f, 0.f, 0.4f, 10, tint(0.95f));
+  b.frustum({0.f, 0.66f, 0.f}, 0.17f, 0.f, 0.34f, 10, tint(1.1f));
+}
+
+void rock(Builder& b) {
+  Builder r;
+  r.sphere({0.f, 0.f, 0.f}, 0.5f, 5, 9, kTint);
+  for (auto& v : r.out.vertices) {
+    Vec3 d = glm::normalize(v.position);
+    float bump = 0.75f + 0.4f * valueNoise(d.x * 3.f + 7.f, d.z * 3.f + d.y * 2.f);
+    v.position = d * 0.5f * bump * Vec3(1.f, 0.7f, 1.f) + Vec3(0.f, 0.3f, 0.f);
+  }
+  // Faceted look: flat normals per triangle.
+  for (std::size_t i = 0; i + 2 < r.out.vertices.size(); i += 3) {
+    auto& a = r.out.vertices[i];
+    auto& c1 = r.out.vertices[i + 1];
+    auto& c2 = r.out.vertices[i + 2];
+    Vec3 n = glm::normalize(glm::cross(c1.position - a.position, c2.position - a.position));
+    if (glm::dot(n, a.position + c1.position + c2.position - Vec3(0.f, 0.9f, 0.f)) < 0.f) n = -n;
+    a.normal = c1.normal = c2.normal = n;
+  }
+  for (std::size_t i = 0; i + 2 < r.out.vertices.size(); i += 3)
+    b.triangle(r.out.vertices[i], r.out.vertices[i + 1], r.out.vertices[i + 2]);
+}
+
+void bush(Builder& b) {
+  b.sphere({0.f, 0.35f, 0.f}, 0.35f, 5, 10, tint(0.9f));
+  b.sphere({0.25f, 0.28f, 0.1f}, 0.25f, 5, 10, tint(1.05f));
+  b.sphere({-0.22f, 0.25f, -0.08f}, 0.26f, 5, 10, tint(0.8f));
+}
+
+// A standing figure 1 unit tall facing +Z: uniform in the renderer's
+// colour, skin-coloured head and hands, dark boots.
+void soldier(Builder& b) {
+  const Vec4 skin = fixed(0.85f, 0.66f, 0.52f), boots = fixed(0.12f, 0.1f, 0.08f);
+  b.box({-0.055f, 0.03f, 0.02f}, {0.08f, 0.06f, 0.14f}, boots);
+  b.box({0.055f, 0.03f, 0.02f}, {0.08f, 0.06f, 0.14f}, boots);
+  b.capsule({-0.055f, 0.27f, 0.f}, 0.045f, 0.44f, tint(0.75f));
+  b.capsule({0.055f, 0.27f, 0.f}, 0.045f, 0.44f, tint(0.75f));
+  b.box({0.f, 0.62f, 0.f}, {0.24f, 0.32f, 0.14f}, kTint);
+  b.capsule({-0.155f, 0.6f, 0.f}, 0.035f, 0.34f, tint(0.9f));
+  b.capsule({0.155f, 0.6f, 0.f}, 0.035f, 0.34f, tint(0.9f));
+  b.sphere({-0.155f, 0.42f, 0.f}, 0.035f, 3, 6, skin);
+  b.sphere({0.155f, 0.42f, 0.f}, 0.035f, 3, 6, skin);
+  b.capsule({0.f, 0.8f, 0.f}, 0.03f, 0.06f, skin);
+  b.sphere({0.f, 0.89f, 0.f}, 0.07f, 5, 10, skin);
+  b.sphere({0.f, 0.915f, 0.f}, 0.078f, 3, 10, tint(0.6f), 0.f, kPi / 2);
+}
+
+// Along +Z, one unit from the butt of the stock to the muzzle, centred.
+void rifle(Builder& b) {
+  const Vec4 metal = fixed(0.12f, 0.12f, 0.13f), lens = fixed(0.05f, 0.08f, 0.12f);
+  b.box({0.f, -0.02f, -0.36f}, {0.045f, 0.1f, 0.28f}, kTint);   // stock
+  b.box({0.f, 0.f, -0.08f}, {0.05f, 0.07f, 0.32f}, tint(0.8f)); // receiver
+  b.box({0.f, -0.07f, -0.05f}, {0.03f, 0.1f, 0.06f}, metal);     // magazine
+  b.box({0.f, -0.06f, -0.18f}, {0.03f, 0.08f, 0.04f}, kTint);    // grip
+  b.with(glm::translate(glm::mat4(1.f), Vec3(0.f, 0.01f, 0.08f)) * alongZ(), [&] {
+    b.frustum({0.f, 0.f, 0.f}, 0.012f, 0.01f, 0.42f, 8, metal);  // barrel
+  });
+  b.with(glm::translate(glm::mat4(1.f), Vec3(0.f, 0.07f, -0.2f)) * alongZ(), [&] {
+    b.frustum({0.f, 0.f, 0.f}, 0.022f, 0.022f, 0.26f, 10, metal);  // scope
+    b.frustum({0.f, 0.26f, 0.f}, 0.026f, 0.026f, 0.005f, 10, lens);
+  });
+}
+
+// Along +Z, one unit long, centred: a brass body with a copper tip.
+void bullet(Builder& b) {
+  b.with(glm::translate(glm::mat4(1.f), Vec3(0.f, 0.f, -0.5f)) * alongZ(), [&] {
+    b.frustum({0.f, 0.f, 0.f}, 0.12f, 0.12f, 0.6f, 10, kTint);
+    b.frustum({0.f, 0.6f, 0.f}, 0.12f, 0.f, 0.4f, 10, fixed(0.72f, 0.42f, 0.25f));
+  });
+}
+
+void house(Builder& b) {
+  b.box({0.f, 0.3f, 0.f}, {1.f, 0.6f, 0.8f}, kTint);
+  // Roof: two sloped quads and the gable ends.
+  const Vec4 roof = fixed(0.45f, 0.2f, 0.15f);
+  Vec3 ridgeL(-0.55f, 0.95f, 0.f), ridgeR(0.55f, 0.95f, 0.f);
+  Vec3 eaveFL(-0.55f, 0.6f, -0.45f), eaveFR(0.55f, 0.6f, -0.45f);
+  Vec3 eaveBL(-0.55f, 0.6f, 0.45f), eaveBR(0.55f, 0.6f, 0.45f);
+  Vec3 nFront = glm::normalize(Vec3(0.f, 0.45f, -0.35f)), nBack = glm::normalize(Vec3(0.f, 0.45f, 0.35f));
+  b.quad(eaveFL, eaveFR, ridgeR, ridgeL, nFront, roof);
+  b.quad(eaveBL, eaveBR, ridgeR, ridgeL, nBack, roof);
+  for (float x : {-0.5f, 0.5f}) {
+    Vec3 n(x > 0 ? 1.f : -1.f, 0.f, 0.f);
+    b.triangle({{x, 0.6f, -0.4f}, n, kTint}, {{x, 0.6f, 0.4f}, n, kTint}, {{x, 0.95f, 0.f}, n, kTint});
+  }
+  const Vec4 glass = fixed(0.15f, 0.2f, 0.28f);
+  b.box({0.f, 0.2f, -0.401f}, {0.16f, 0.4f, 0.01f}, fixed(0.3f, 0.2f, 0.12f));
+  for (float x : {-0.3f, 0.3f}) b.box({x, 0.35f, -0.401f}, {0.16f, 0.14f, 0.01f}, glass);
+}
+
+void barrel(Builder& b) {
+  b.frustum({0.f, 0.f, 0.f}, 0.3f, 0.3f, 1.f, 14, kTint);
+  for (float y : {0.2f, 0.8f}) b.frustum({0.f, y, 0.f}, 0.31f, 0.31f, 0.04f, 14, tint(0.6f), false);
+}
+
+void sandbags(Builder& b) {
+  for (int row = 0; row < 3; ++row)
+    for (int i = 0; i < 4 - (row % 2); ++i) {
+      float x = -0.375f + i * 0.25f + (row % 2) * 0.125f;
+      b.with(glm::translate(glm::mat4(1.f), Vec3(x, 0.08f + row * 0.15f, 0.f)) *
+                 glm::rotate(glm::mat4(1.f), kPi / 2, Vec3(0.f, 0.f, 1.f)),
+             [&] { b.capsule({0.f, 0.f, 0.f}, 0.08f, 0.26f, tint(row % 2 ? 0.9f : 1.f)); });
+    }
+}
+
+using Generator = void (*)(Builder&);
+struct NamedMesh {
+  const char* name;
+  Generator make;
+};
+
+// Order matters for names that contain a known name: the first match wins.
+const NamedMesh kMeshes[] = {
+    {"cube", [](Builder& b) { b.box({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, kTint); }},
+    {"sphere", [](Builder& b) { b.sphere({0.f, 0.f, 0.f}, 0.5f, 10, 18, kTint); }},
+    {"capsule", [](Builder& b) { b.capsule({0.f, 0.f, 0.f}, 0.5f, 2.f, kTint); }},
+    {"cylinder", [](Builder& b) { b.frustum({0.f, -1.f, 0.f}, 0.5f, 0.5f, 2.f, 18, kTint); }},
+    {"plane",
+     [](Builder& b) {
+       b.quad({-0.5f, 0.f, -0.5f}, {0.5f, 0.f, -0.5f}, {0.5f, 0.f, 0.5f}, {-0.5f, 0.f, 0.5f},
+              {0.f, 1.f, 0.f}, kTint);
+     }},
+    {"quad",
+     [](Builder& b) {
+       b.quad({-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f},
+              {0.f, 0.f, -1.f}, kTint);
+     }},
+    {"cone", [](Builder& b) { b.frustum({0.f, -0.5f, 0.f}, 0.5f, 0.f, 1.f, 16, kTint); }},
+    {"terrain", terrain},
+    {"sandbag", sandbags},
+    {"bush", bush},
+    {"tree", tree},
+    {"rock", rock},
+    {"soldier", soldier},
+    {"rifle", rifle},
+    {"bullet", bullet},
+    {"house", house},
+    {"barrel", barrel},
+};
+
+// Other words scenes may use for the same meshes.
+const std::pair<const char*, const char*> kAliases[] = {
+    {"box", "cube"},          {"crate", "cube"},        {"wall", "cube"},
+    {"ground", "terrain"},    {"hill", "terrain"},      {"pine", "tree"},
+    {"stone", "rock"},        {"boulder", "rock"},      {"enemy", "soldier"},
+    {"character", "soldier"}, {"player", "soldier"},
+    {"gun", "rifle"},         {"weapon", "rifle"},      {"sniper", "rifle"},
+    {"building", "house"},    {"hut", "house"},         {"ball", "sphere"},
+    {"pillar", "cylinder"},   {"pole", "cylinder"},     {"drum", "barrel"},
+};
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+MeshLibrary::~MeshLibrary() {
+  for (auto& [n, m] : byMesh_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+}
+
+const std::vector<std::string>& MeshLibrary::names() {
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> v;
+    for (const auto& m : kMeshes) v.emplace_back(m.name);
+    return v;
+  }();
+  return all;
+}
+
+std::string MeshLibrary::resolve(std::string_view name) {
+  std::string n = lower(name);
+  for (const auto& m : kMeshes)
+    if (n == m.name) return m.name;
+  for (const auto& m : kMeshes)
+    if (n.find(m.name) != std::string::npos) return m.name;
+  for (const auto& [word, mesh] : kAliases)
+    if (n.find(word) != std::string::npos) return mesh;
+  return "cube";
+}
+
+MeshData MeshLibrary::build(std::string_view name) {
+  std::string mesh = resolve(name);
+  Builder b;
+  for (const auto& m : kMeshes)
+    if (mesh == m.name) m.make(b);
+  for (const auto& v : b.out.vertices) b.out.radius = std::max(b.out.radius, glm::length(v.position));
+  return std::move(b.out);
+}
+
+const GpuMesh& MeshLibrary::get(std::string_view name) {
+  if (auto it = byRequest_.find(name); it != byRequest_.end()) return it->second;
+  std::string mesh = resolve(name);
+  auto found = byMesh_.find(mesh);
+  if (found == byMesh_.end()) {
+    MeshData data = build(mesh);
+    GpuMesh g;
+    g.count = static_cast<GLsizei>(data.vertices.size());
+    g.radius = data.radius;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glBindVertexArray(0);
+    found = byMesh_.emplace(mesh, g).first;
+  }
+  return byRequest_.emplace(std::string(name), found->second).first->second;
+}
+
+}  // namespace sniper

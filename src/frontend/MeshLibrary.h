@@ -1,0 +1,61 @@
+// The meshes the window draws, made in code and uploaded once on first use:
+// the built-in primitives ("cube", "sphere", "capsule", "cylinder", "plane",
+// "quad", "cone") centred on the origin, and procedural scenery and props
+// ("terrain", "tree", "rock", "bush", "soldier", "rifle", "bullet", "house",
+// "barrel", "sandbags") standing on the origin, one unit tall or long.
+// A name matches exactly, then by the first known name it contains, else it
+// is a cube. Owns the GL buffers; used on the GL thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/Gl.h"
+#include "platform/Math.h"
+
+namespace sniper {
+
+// One vertex: position, normal and colour. A colour with alpha 0 tints the
+// renderer's colour by its rgb (white: the renderer's colour as it is); alpha
+// 1 is a fixed colour of the mesh (a tree's trunk, a rifle's barrel).
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec4 color;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;  // triangle list
+  float radius = 0.f;                // bounding sphere about the origin
+};
+
+struct GpuMesh {
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLsizei count = 0;
+  float radius = 0.f;
+};
+
+class MeshLibrary {
+ public:
+  MeshLibrary() = default;
+  ~MeshLibrary();
+  MeshLibrary(const MeshLibrary&) = delete;
+  MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+  const GpuMesh& get(std::string_view name);
+  // The CPU side of a mesh by name, with the same matching as get().
+  static MeshData build(std::string_view name);
+  // The mesh name that `name` resolves to ("Tree_Pine" -> "tree").
+  static std::string resolve(std::string_view name);
+  static const std::vector<std::string>& names();
+
+ private:
+  std::map<std::string, GpuMesh, std::less<>> byRequest_;
+  std::map<std::string, GpuMesh, std::less<>> byMesh_;
+};
+
+}  // namespace sniper

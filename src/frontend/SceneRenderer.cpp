@@ -1,0 +1,437 @@
+// Sky, lit meshes, fog and shadows into a scaled off-screen target.
+#include "frontend/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "frontend/SkyTable.h"
+#include "platform/Engine.h"
+#include "platform/PostProcessing.h"
+#include "platform/World.h"
+
+namespace sniper {
+namespace {
+
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowHalfExtent = 70.f;
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform vec3 uTowardsSun;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform vec3 uCameraPos;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+void main() {
+  vec3 base = mix(uColor.rgb * vColor.rgb, vColor.rgb, vColor.a);
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uTowardsSun), 0.0);
+  float lit = 1.0;
+  if (uShadows == 1 && diffuse > 0.0) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+      lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+  }
+  float sky = 0.75 + 0.25 * n.y;
+  vec3 color = base * (uAmbient * sky + uSunColor * diffuse * lit * 0.8);
+  // Soft shoulder: bright sun on light ground rolls off instead of clipping.
+  vec3 over = max(color - 0.6, 0.0);
+  color = min(color, vec3(0.6)) + 0.4 * (1.0 - exp(-over / 0.4));
+  float dist = length(vWorld - uCameraPos);
+  float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+  fragColor = vec4(color, uColor.a);
+}
+)";
+
+const char* kFullScreenVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTan;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uTowardsSun;
+uniform vec3 uSunColor;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp);
+  vec3 color;
+  if (dir.y >= 0.0) color = mix(uHorizon, uZenith, pow(dir.y, 0.6));
+  else color = mix(uHorizon, uGround, pow(min(-dir.y * 4.0, 1.0), 0.7));
+  float s = max(dot(dir, uTowardsSun), 0.0);
+  color += uSunColor * (pow(s, 900.0) * 4.0 + pow(s, 12.0) * 0.18);
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* kBlitFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uImage;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uImage, vNdc * 0.5 + 0.5).rgb, 1.0); }
+)";
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// Planes of a view-projection (Gribb and Hartmann), for sphere culling.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (auto& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool visible(const Vec3& c, float r) const {
+    for (const auto& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
+  if (targetColor_) glDeleteTextures(1, &targetColor_);
+  if (targetDepth_) glDeleteTextures(1, &targetDepth_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::init(std::string* error) {
+  if (!meshProgram_.build(kMeshVertex, kMeshFragment, error)) return false;
+  if (!skyProgram_.build(kFullScreenVertex, kSkyFragment, error)) return false;
+  if (!depthProgram_.build(kDepthVertex, kDepthFragment, error)) return false;
+  if (!blitProgram_.build(kFullScreenVertex, kBlitFragment, error)) return false;
+  if (!post_.init(error)) return false;
+  glGenVertexArrays(1, &emptyVao_);
+  return true;
+}
+
+void SceneRenderer::ensureTarget(int w, int h) {
+  if (w == targetW_ && h == targetH_ && targetFbo_) return;
+  if (!targetFbo_) {
+    glGenFramebuffers(1, &targetFbo_);
+    glGenTextures(1, &targetColor_);
+    glGenTextures(1, &targetDepth_);
+  }
+  targetW_ = w;
+  targetH_ = h;
+  glBindTexture(GL_TEXTURE_2D, targetColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Depth as a texture: effects read it as "_CameraDepthTexture".
+  glBindTexture(GL_TEXTURE_2D, targetDepth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, targetDepth_, 0);
+}
+
+void SceneRenderer::ensureShadowMap() {
+  if (shadowFbo_) return;
+  glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+}
+
+void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
+  ensureShadowMap();
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 4.f);
+  depthProgram_.use();
+  glUniformMatrix4fv(depthProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  Frustum light(lightViewProj);
+  for (const Item& it : opaque_) {
+    if (!it.castShadows) continue;
+    Vec3 c(it.model[3]);
+    float scale = std::max({glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])),
+                            glm::length(Vec3(it.model[2]))});
+    if (!light.visible(c, it.mesh->radius * scale)) continue;
+    glUniformMatrix4fv(depthProgram_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
+    glBindVertexArray(it.mesh->vao);
+    glDrawArrays(GL_TRIANGLES, 0, it.mesh->count);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawItems(const std::vector<Item>& items, bool transparent) {
+  GLint uModel = meshProgram_.uniform("uModel");
+  GLint uNormal = meshProgram_.uniform("uNormalMatrix");
+  GLint uColor = meshProgram_.uniform("uColor");
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  }
+  for (const Item& it : items) {
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
+    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
+    glBindVertexArray(it.mesh->vao);
+    glDrawArrays(GL_TRIANGLES, 0, it.mesh->count);
+  }
+  if (transparent) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth, int screenHeight) {
+  stats_ = {};
+  World& world = engine.world();
+  const RenderSettings& settings = engine.service<RenderSettings>();
+  const auto& levels = settings.qualityLevels();
+  QualityLevel quality = levels.empty() ? QualityLevel{"High", 1.f, 1500.f, true}
+                                        : levels[static_cast<std::size_t>(settings.qualityLevel())];
+  if (!view) {
+    // No camera (a menu scene): a plain backdrop under the UI.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glClearColor(0.07f, 0.09f, 0.12f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+
+  float scale = std::clamp(quality.resolutionScale, 0.1f, 1.f);
+  int w = std::max(1, static_cast<int>(std::lround(screenWidth * scale)));
+  int h = std::max(1, static_cast<int>(std::lround(screenHeight * scale)));
+  stats_.width = w;
+  stats_.height = h;
+  float aspect = static_cast<float>(screenWidth) / static_cast<float>(std::max(screenHeight, 1));
+  float farClip = std::min(view->farClip, quality.drawDistance);
+  float nearClip = std::clamp(view->nearClip, 0.01f, farClip * 0.5f);
+
+  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.f), view->position) * glm::mat4_cast(view->rotation);
+  glm::mat4 viewMatrix = glm::inverse(cameraToWorld);
+  glm::mat4 projection =
+      view->orthographic
+          ? glm::orthoLH_NO(-view->orthographicSize * aspect, view->orthographicSize * aspect,
+                            -view->orthographicSize, view->orthographicSize, nearClip, farClip)
+          : glm::perspectiveLH_NO(glm::radians(std::clamp(view->fieldOfView, 0.5f, 179.f)), aspect,
+                                  nearClip, farClip);
+  glm::mat4 viewProj = projection * viewMatrix;
+
+  // Gather what is visible this frame.
+  opaque_.clear();
+  transparent_.clear();
+  Frustum frustum(viewProj);
+  for (MeshRenderer* r : world.findAll<MeshRenderer>()) {
+    if (!r->isActiveAndEnabled() || r->color.a <= 0.f) continue;
+    const GpuMesh& mesh = meshes_.get(r->mesh);
+    glm::mat4 model = r->object().localToWorld();
+    Vec3 centre(model[3]);
+    float s = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                        glm::length(Vec3(model[2]))});
+    float radius = mesh.radius * s;
+    float distance = glm::length(centre - view->position);
+    if (distance - radius > farClip || !frustum.visible(centre, radius)) {
+      ++stats_.culled;
+      continue;
+    }
+    // Ground meshes only receive shadows: drawing them into the shadow map
+    // would cost a full-map fill for nothing.
+    bool ground = r->mesh == "terrain" || r->mesh == "plane";
+    Item item{&mesh, model, r->color, distance, r->castShadows && !ground};
+    (r->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+  }
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  stats_.drawn = static_cast<int>(opaque_.size() + transparent_.size());
+
+  const skytable::SkyLook& sky = skytable::lookOf(settings.skybox);
+  Vec3 towardsSun = glm::normalize(sky.towardsSun);
+  glm::mat4 shadowMatrix(0.f);
+  bool shadows = quality.shadows && !opaque_.empty();
+  if (shadows) {
+    Vec3 forward = view->rotation * kForward;
+    Vec3 centre = view->position + forward * (kShadowHalfExtent * 0.8f);
+    glm::mat4 lightView = glm::lookAt(centre + towardsSun * 200.f, centre,
+                                      std::fabs(towardsSun.y) > 0.99f ? kForward : kUp);
+    glm::mat4 lightProj = glm::ortho(-kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent,
+                                     kShadowHalfExtent, 1.f, 400.f);
+    shadowMatrix = lightProj * lightView;
+    drawShadows(shadowMatrix);
+  }
+
+  ensureTarget(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+
+  // Meshes.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  meshProgram_.use();
+  glUniformMatrix4fv(meshProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(meshProgram_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  glUniform3f(meshProgram_.uniform("uAmbient"), settings.ambientLight.r, settings.ambientLight.g,
+              settings.ambientLight.b);
+  glUniform3fv(meshProgram_.uniform("uTowardsSun"), 1, glm::value_ptr(towardsSun));
+  glUniform3fv(meshProgram_.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
+  glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(rgb(sky.fog)));
+  // Fog starts at a quarter of the draw distance and hides the cut-off.
+  glUniform2f(meshProgram_.uniform("uFog"), farClip * 0.25f, farClip);
+  glUniform3fv(meshProgram_.uniform("uCameraPos"), 1, glm::value_ptr(view->position));
+  glUniform1i(meshProgram_.uniform("uShadows"), shadows ? 1 : 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+  glUniform1i(meshProgram_.uniform("uShadowMap"), 1);
+  drawItems(opaque_, false);
+  // Sky after the opaque meshes, at the far plane, so only the pixels
+  // nothing covers pay for its shading.
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  skyProgram_.use();
+  Vec3 fwd = view->rotation * kForward, right = view->rotation * kRight, up = view->rotation * kUp;
+  float tanY = view->orthographic ? 0.f : std::tan(glm::radians(view->fieldOfView) * 0.5f);
+  glUniform3fv(skyProgram_.uniform("uForward"), 1, glm::value_ptr(fwd));
+  glUniform3fv(skyProgram_.uniform("uRight"), 1, glm::value_ptr(right));
+  glUniform3fv(skyProgram_.uniform("uUp"), 1, glm::value_ptr(up));
+  glUniform2f(skyProgram_.uniform("uTan"), tanY * aspect, tanY);
+  glUniform3fv(skyProgram_.uniform("uZenith"), 1, glm::value_ptr(rgb(sky.zenith)));
+  glUniform3fv(skyProgram_.uniform("uHorizon"), 1, glm::value_ptr(rgb(sky.horizon)));
+  glUniform3fv(skyProgram_.uniform("uGround"), 1, glm::value_ptr(rgb(sky.ground)));
+  glUniform3fv(skyProgram_.uniform("uTowardsSun"), 1, glm::value_ptr(towardsSun));
+  glUniform3fv(skyProgram_.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  meshProgram_.use();
+  drawItems(transparent_, true);
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  // Onto the screen, through the camera's effects when it has any.
+  PostProcessFrame effects;
+  if (view->camera)
+    if (auto* layer = view->camera->object().get<PostProcessLayer>(); layer && layer->isActiveAndEnabled())
+      // The stack blends settings and records commands; the camera is not changed.
+      effects = engine.service<PostProcessStack>().render(const_cast<Camera&>(*view->camera), w, h);
+  if (effects.postProcessed) {
+    PostEffectInputs in{targetColor_, targetDepth_, targetFbo_, w, h, screenWidth, screenHeight,
+                        viewMatrix, projection};
+    post_.run(engine, effects.commands, in, meshes_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth, screenHeight);
+  blitProgram_.use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, targetColor_);
+  glUniform1i(blitProgram_.uniform("uImage"), 0);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+}  // namespace sniper

@@ -1,0 +1,69 @@
+// The 3D view: the sky gradient of the scene's sky, every active mesh
+// renderer lit by the sun and the scene's ambient light, fog towards the
+// draw distance, sun shadows on the quality levels that have them, and the
+// camera's post-processing effects. It
+// draws into an off-screen target at the quality level's resolution scale
+// and then onto the screen, so the UI on top stays sharp. Reads the world,
+// never changes it. GL thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/GlProgram.h"
+#include "frontend/MeshLibrary.h"
+#include "frontend/PostEffectRunner.h"
+#include "platform/LiveCamera.h"
+#include "platform/Rendering.h"
+
+namespace sniper {
+
+class Engine;
+
+struct SceneFrameStats {
+  int drawn = 0;
+  int culled = 0;
+  int width = 0, height = 0;  // of the 3D target
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool init(std::string* error);
+  // Draws `view` (or the empty-scene backdrop when there is none) into the
+  // bound screen framebuffer of the given size.
+  // A camera with a post-processing layer goes through its effects on the
+  // way to the screen.
+  void draw(Engine& engine, const CameraView* view, int screenWidth, int screenHeight);
+  const SceneFrameStats& stats() const { return stats_; }
+  MeshLibrary& meshes() { return meshes_; }
+
+ private:
+  struct Item {
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    Color color;
+    float distance;
+    bool castShadows;
+  };
+  void ensureTarget(int w, int h);
+  void ensureShadowMap();
+  void drawShadows(const glm::mat4& lightViewProj);
+  void drawItems(const std::vector<Item>& items, bool transparent);
+
+  GlProgram meshProgram_, skyProgram_, depthProgram_, blitProgram_;
+  MeshLibrary meshes_;
+  PostEffectRunner post_;
+  GLuint emptyVao_ = 0;
+  GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;  // depth is a texture
+  int targetW_ = 0, targetH_ = 0;
+  GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  std::vector<Item> opaque_, transparent_;
+  SceneFrameStats stats_;
+};
+
+}  // namespace sniper

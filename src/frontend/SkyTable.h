@@ -1,0 +1,74 @@
+// The look of each sky by name: zenith, horizon and ground colours of the
+// gradient, the sun's direction and colour, and the fog colour that blends
+// distant objects into the horizon. One table of name keywords; the scenes
+// name their skies (one per environment band) and an unknown name gets the
+// clear day sky. Header-only and free of GL, so the tests check the table.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+
+namespace sniper::skytable {
+
+struct SkyLook {
+  std::string_view name;
+  Color zenith;
+  Color horizon;
+  Color ground;
+  Color sun;         // light colour times intensity
+  Vec3 towardsSun;   // unit vector from the scene to the sun
+  Color fog;
+};
+
+inline constexpr Vec3 kHighSun{0.35f, 0.8f, -0.45f};
+
+// First keyword found in the lower-cased sky name wins.
+inline constexpr std::array<SkyLook, 8> kSkies{{
+    {"night", {0.01f, 0.02f, 0.07f, 1}, {0.08f, 0.11f, 0.2f, 1}, {0.03f, 0.03f, 0.05f, 1},
+     {0.35f, 0.4f, 0.6f, 1}, {-0.3f, 0.7f, 0.4f}, {0.06f, 0.08f, 0.14f, 1}},
+    {"sunset", {0.18f, 0.22f, 0.45f, 1}, {0.98f, 0.55f, 0.28f, 1}, {0.25f, 0.16f, 0.12f, 1},
+     {1.1f, 0.65f, 0.4f, 1}, {0.8f, 0.18f, -0.55f}, {0.85f, 0.55f, 0.4f, 1}},
+    {"desert", {0.3f, 0.55f, 0.85f, 1}, {0.93f, 0.85f, 0.68f, 1}, {0.62f, 0.5f, 0.34f, 1},
+     {1.15f, 1.05f, 0.85f, 1}, {0.3f, 0.85f, -0.4f}, {0.9f, 0.83f, 0.68f, 1}},
+    {"snow", {0.55f, 0.62f, 0.72f, 1}, {0.88f, 0.9f, 0.93f, 1}, {0.8f, 0.82f, 0.86f, 1},
+     {0.95f, 0.97f, 1.f, 1}, {0.2f, 0.6f, -0.75f}, {0.86f, 0.88f, 0.92f, 1}},
+    {"forest", {0.22f, 0.45f, 0.72f, 1}, {0.68f, 0.8f, 0.78f, 1}, {0.2f, 0.28f, 0.18f, 1},
+     {1.f, 0.97f, 0.85f, 1}, kHighSun, {0.6f, 0.72f, 0.68f, 1}},
+    {"overcast", {0.42f, 0.45f, 0.5f, 1}, {0.66f, 0.68f, 0.7f, 1}, {0.3f, 0.3f, 0.3f, 1},
+     {0.7f, 0.72f, 0.75f, 1}, {0.1f, 0.9f, -0.3f}, {0.62f, 0.64f, 0.66f, 1}},
+    {"city", {0.3f, 0.42f, 0.6f, 1}, {0.75f, 0.72f, 0.66f, 1}, {0.28f, 0.27f, 0.26f, 1},
+     {1.f, 0.93f, 0.82f, 1}, {0.5f, 0.7f, -0.5f}, {0.7f, 0.68f, 0.63f, 1}},
+    {"day", {0.16f, 0.4f, 0.82f, 1}, {0.7f, 0.83f, 0.95f, 1}, {0.35f, 0.38f, 0.33f, 1},
+     {1.05f, 1.f, 0.9f, 1}, kHighSun, {0.7f, 0.8f, 0.9f, 1}},
+}};
+
+// Other words the scenes may use for the same skies.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kAliases{{
+    {"dark", "night"},    {"moon", "night"},     {"dusk", "sunset"},  {"evening", "sunset"},
+    {"dawn", "sunset"},   {"sand", "desert"},    {"arid", "desert"},  {"winter", "snow"},
+    {"ice", "snow"},      {"arctic", "snow"},    {"jungle", "forest"}, {"green", "forest"},
+    {"cloud", "overcast"}, {"fog", "overcast"},  {"storm", "overcast"}, {"urban", "city"},
+}};
+
+inline const SkyLook& lookOf(std::string_view skyName) {
+  std::string lower(skyName);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  auto byName = [](std::string_view n) -> const SkyLook* {
+    for (const auto& s : kSkies)
+      if (s.name == n) return &s;
+    return nullptr;
+  };
+  for (const auto& s : kSkies)
+    if (lower.find(s.name) != std::string::npos) return s;
+  for (const auto& [word, sky] : kAliases)
+    if (lower.find(word) != std::string::npos) return *byName(sky);
+  return kSkies.back();
+}
+
+}  // namespace sniper::skytable

@@ -1,0 +1,56 @@
+// Sound output through OpenAL Soft: listens to the audio device's plays,
+// turns each clip name into synthesized samples (made once per kind of
+// clip), and plays them on a pool of sources with the emitter's volume and
+// pitch, the device's global volume and pause. An emitter's own play
+// replaces what it played before; looping emitters loop until they stop,
+// mute, or leave the scene. With no sound device it stays silent and says
+// so once in the log. Owned by the window; main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frontend/ClipSynth.h"
+#include "platform/Audio.h"
+
+#include <AL/alc.h>
+
+namespace sniper {
+
+class Engine;
+
+class SoundOutput {
+ public:
+  explicit SoundOutput(Engine& engine);
+  ~SoundOutput();
+  SoundOutput(const SoundOutput&) = delete;
+  SoundOutput& operator=(const SoundOutput&) = delete;
+
+  bool active() const { return context_ != nullptr; }
+  // Once per frame: global volume and pause, emitters that stopped.
+  void update();
+  int playing() const;
+
+ private:
+  struct Voice {
+    unsigned source = 0;
+    std::string emitter;  // set for an emitter's own (non one-shot) play
+    std::uint64_t started = 0;
+  };
+  void play(const SoundEvent& e);
+  unsigned bufferFor(const std::string& clip, bool& loops);
+  Voice& freeVoice();
+
+  Engine& engine_;
+  ALCdevice* device_ = nullptr;
+  ALCcontext* context_ = nullptr;
+  std::vector<Voice> voices_;
+  std::map<clipsynth::ClipKind, unsigned> buffers_;
+  std::uint64_t counter_ = 0;
+  bool paused_ = false;
+  bool reportedError_ = false;
+};
+
+}  // namespace sniper

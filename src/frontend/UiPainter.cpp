@@ -1,0 +1,222 @@
+// Batched 2D drawing with one shader whose per-vertex mode picks solid
+// colour, a distance-field glyph, a disc, a ring or the scope mask.
+#include "frontend/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sniper {
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vMode = aMode;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uFont;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vMode;
+out vec4 fragColor;
+void main() {
+  int mode = int(vMode.x + 0.5);
+  // Derivatives are taken outside the branches, where they are defined.
+  float dt = texture(uFont, vUv).r;
+  float wt = max(fwidth(dt), 1e-4) * 0.7;
+  float d = length(vUv);
+  float w = max(fwidth(d), 1e-4);
+  float inside = 1.0 - smoothstep(1.0 - w, 1.0, d);
+  float a = 1.0;
+  if (mode == 1) a = smoothstep(0.5 - wt, 0.5 + wt, dt);
+  else if (mode == 2) a = inside;
+  else if (mode == 3) a = inside * smoothstep(vMode.y - w, vMode.y, d);
+  else if (mode == 4) a = max(1.0 - inside, smoothstep(0.72, 1.0, d) * 0.65);
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+constexpr int kFloatsPerVertex = 10;
+
+}  // namespace
+
+UiPainter::~UiPainter() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiPainter::init(const std::vector<std::string>& fontFiles, std::string* error,
+                     std::string* fontError) {
+  if (!program_.build(kVertex, kFragment, error)) return false;
+  font_.load(fontFiles, fontError);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const int sizes[] = {2, 2, 4, 2};
+  std::size_t offset = 0;
+  for (GLuint i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset * sizeof(float)));
+    offset += static_cast<std::size_t>(sizes[i]);
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+void UiPainter::begin(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  vertices_.clear();
+}
+
+void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                     Color c, Mode mode, float param) {
+  quad(x0, y0, x1, y1, u0, v0, u1, v1, GlyphColors{c, c, c, c}, mode, param);
+}
+
+void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                     const GlyphColors& k, Mode mode, float param) {
+  auto vertex = [&](float x, float y, float u, float v, const Color& c) {
+    float data[kFloatsPerVertex] = {x, y, u, v, c.r, c.g, c.b, c.a, static_cast<float>(mode), param};
+    vertices_.insert(vertices_.end(), data, data + kFloatsPerVertex);
+  };
+  vertex(x0, y0, u0, v0, k[0]);
+  vertex(x1, y0, u1, v0, k[3]);
+  vertex(x1, y1, u1, v1, k[2]);
+  vertex(x0, y0, u0, v0, k[0]);
+  vertex(x1, y1, u1, v1, k[2]);
+  vertex(x0, y1, u0, v1, k[1]);
+}
+
+void UiPainter::rect(const ScreenRect& r, Color c) {
+  if (c.a <= 0.f || r.w <= 0.f || r.h <= 0.f) return;
+  quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 0, 0, c, kSolid);
+}
+
+void UiPainter::rect(const ScreenRect& r, const GlyphColors& k) {
+  if (r.w <= 0.f || r.h <= 0.f) return;
+  quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 0, 0, k, kSolid);
+}
+
+void UiPainter::outline(const ScreenRect& r, float t, Color c) {
+  rect({r.x, r.y, r.w, t}, c);
+  rect({r.x, r.y + r.h - t, r.w, t}, c);
+  rect({r.x, r.y + t, t, r.h - 2 * t}, c);
+  rect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void UiPainter::disc(Vec2 p, float radius, Color c) {
+  if (c.a <= 0.f) return;
+  quad(p.x - radius, p.y - radius, p.x + radius, p.y + radius, -1, -1, 1, 1, c, kDisc);
+}
+
+void UiPainter::ring(Vec2 p, float radius, float thickness, Color c) {
+  if (c.a <= 0.f || radius <= 0.f) return;
+  quad(p.x - radius, p.y - radius, p.x + radius, p.y + radius, -1, -1, 1, 1, c, kRing,
+       std::clamp(1.f - thickness / radius, 0.f, 1.f));
+}
+
+void UiPainter::scopeMask(const ScreenRect& r, Vec2 p, float radius) {
+  float u0 = (r.x - p.x) / radius, u1 = (r.x + r.w - p.x) / radius;
+  float v0 = (r.y - p.y) / radius, v1 = (r.y + r.h - p.y) / radius;
+  quad(r.x, r.y, r.x + r.w, r.y + r.h, u0, v0, u1, v1, Color{0.f, 0.f, 0.f, 1.f}, kScope);
+}
+
+void UiPainter::lines(std::string_view utf8, float width, float px,
+                      std::vector<std::string>& out) const {
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    std::size_t nl = utf8.find('\n', start);
+    std::string_view para = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    std::string line;
+    std::size_t i = 0;
+    while (i <= para.size()) {
+      std::size_t sp = para.find(' ', i);
+      std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+      std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (!line.empty() && font_.measure(candidate, px) > width) {
+        out.push_back(line);
+        line = std::string(word);
+      } else {
+        line = std::move(candidate);
+      }
+      if (sp == std::string_view::npos) break;
+      i = sp + 1;
+    }
+    out.push_back(line);
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+}
+
+void UiPainter::text(std::string_view utf8, const ScreenRect& box, float px, Color c,
+                     TextAlign align, bool shadow, const std::vector<GlyphColors>* glyphColors) {
+  if (!font_.loaded() || utf8.empty() || c.a <= 0.f || px < 1.f) return;
+  std::vector<std::string> rows;
+  lines(utf8, std::max(box.w, px), px, rows);
+  float lineH = font_.lineHeight(px);
+  float total = lineH * static_cast<float>(rows.size());
+  float baseline = box.y + box.h * 0.5f + total * 0.5f - font_.ascent(px) - (lineH - px) * 0.25f;
+  float off = std::max(1.f, px * 0.05f);
+  std::size_t visible = 0;  // index of the next visible character
+  for (const auto& row : rows) {
+    float x = align == TextAlign::Centre ? box.x + (box.w - font_.measure(row, px)) * 0.5f : box.x;
+    std::size_t rowStart = visible;
+    auto emit = [&](float dx, float dy, bool isShadow) {
+      std::size_t index = rowStart;
+      font_.layout(row, x + dx, baseline + dy, px, [&](const FontAtlas::Quad* q, char32_t ch) {
+        bool blank = ch == U' ' || ch == U'\t';
+        GlyphColors k{c, c, c, c};
+        if (!blank && glyphColors && index < glyphColors->size()) k = (*glyphColors)[index];
+        if (!blank) ++index;
+        if (!q) return;
+        if (isShadow)
+          for (Color& col : k) col = Color{0.f, 0.f, 0.f, col.a * 0.55f};
+        quad(q->x0, q->y0, q->x1, q->y1, q->u0, q->v0, q->u1, q->v1, k, kGlyph);
+      });
+      visible = index;
+    };
+    if (shadow) emit(off, -off, true);
+    emit(0.f, 0.f, false);
+    baseline -= lineH;
+  }
+}
+
+void UiPainter::end() {
+  if (vertices_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  glUniform2f(program_.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_.texture());
+  glUniform1i(program_.uniform("uFont"), 0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+               vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  vertices_.clear();
+}
+
+}  // namespace sniper

@@ -1,0 +1,68 @@
+// Immediate 2D drawing for the UI and the on-screen controls: filled and
+// outlined rectangles, discs and rings, the scope mask and text, batched
+// into one vertex buffer and drawn in one call per flush. Coordinates are
+// screen pixels with the origin at the bottom left. GL thread only.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/FontAtlas.h"
+#include "frontend/GlProgram.h"
+#include "platform/Math.h"
+#include "platform/UiLayout.h"
+
+namespace sniper {
+
+enum class TextAlign { Left, Centre };
+
+class UiPainter {
+ public:
+  UiPainter() = default;
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  // `fontFiles`: candidates in order; text is skipped (with the reason in
+  // `fontError`) when none loads, the rest still draws.
+  bool init(const std::vector<std::string>& fontFiles, std::string* error, std::string* fontError);
+
+  void begin(int width, int height);
+  void rect(const ScreenRect& r, Color c);
+  // Corner colours in the order of GlyphColors.
+  void rect(const ScreenRect& r, const std::array<Color, 4>& corners);
+  void outline(const ScreenRect& r, float thickness, Color c);
+  void disc(Vec2 centre, float radius, Color c);
+  void ring(Vec2 centre, float radius, float thickness, Color c);
+  // Black outside a circle inside `r`, with a soft dark edge inside it.
+  void scopeMask(const ScreenRect& r, Vec2 centre, float radius);
+  // Corner colours of one glyph: bottom left, top left, top right, bottom right.
+  using GlyphColors = std::array<Color, 4>;
+  // Text in `box`: wrapped at spaces to the box width, centred vertically.
+  // `glyphColors`, when given, colours the visible characters (all but
+  // blanks and line breaks) one by one in text order, `c` the rest.
+  void text(std::string_view utf8, const ScreenRect& box, float px, Color c,
+            TextAlign align = TextAlign::Centre, bool shadow = true,
+            const std::vector<GlyphColors>* glyphColors = nullptr);
+  float textWidth(std::string_view utf8, float px) const { return font_.measure(utf8, px); }
+  // Draws what was queued.
+  void end();
+
+ private:
+  enum Mode : int { kSolid = 0, kGlyph = 1, kDisc = 2, kRing = 3, kScope = 4 };
+  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+            Color c, Mode mode, float param = 0.f);
+  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+            const GlyphColors& corners, Mode mode, float param = 0.f);
+  void lines(std::string_view utf8, float width, float px, std::vector<std::string>& out) const;
+
+  GlProgram program_;
+  FontAtlas font_;
+  GLuint vao_ = 0, vbo_ = 0;
+  int width_ = 1, height_ = 1;
+  std::vector<float> vertices_;
+};
+
+}  // namespace sniper

@@ -1,0 +1,581 @@
+// Window, input mapping, frame drawing, pacing and screenshots.
+#include "frontend/WindowFrontend.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#endif
+#include <stb_image_write.h>
+
+#include "frontend/AdsOverlay.h"
+#include "frontend/Gl.h"
+#include "platform/Engine.h"
+#include "platform/LiveCamera.h"
+#include "platform/Materials.h"
+#include "platform/PointerInput.h"
+#include "platform/PostProcessing.h"
+#include "platform/Rendering.h"
+#include "platform/TouchInput.h"
+#include "platform/UiMesh.h"
+
+namespace sniper {
+namespace {
+
+// Look input per reference pixel of finger drag, and per pixel of captured
+// mouse motion: the first-person framework's own sensitivity applies on top.
+constexpr float kLookPerTouchPixel = 0.1f;
+constexpr float kLookPerMousePixel = 0.1f;
+// The player's view counts as zoomed in at or below this field of view.
+constexpr float kZoomedFieldOfView = 50.f;
+
+std::string glfwLastError() {
+#ifdef __EMSCRIPTEN__
+  return "the browser refused a WebGL 2 context";
+#else
+  const char* text = nullptr;
+  glfwGetError(&text);
+  return text ? text : "unknown GLFW error";
+#endif
+}
+
+WindowFrontend* self(GLFWwindow* w) { return static_cast<WindowFrontend*>(glfwGetWindowUserPointer(w)); }
+
+std::vector<std::string> fontCandidates() {
+  std::vector<std::string> files;
+  if (const char* f = std::getenv("SNIPER_FONT")) files.emplace_back(f);
+  files.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  files.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  files.emplace_back("data/fonts/DejaVuSans-Bold.ttf");
+  return files;
+}
+
+// The mission's input hub reads the on-screen controls; other scenes have none.
+bool sceneReadsTouchControls(const World& world) {
+  for (Script* s : world.scripts())
+    if (s && s->isActiveAndEnabled() && s->className() == "InputControl") return true;
+  return false;
+}
+
+#ifdef __EMSCRIPTEN__
+EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* e, void* user);
+#endif
+
+}  // namespace
+
+std::unique_ptr<Frontend> Frontend::create(Engine& engine, const FrontendOptions& options,
+                                           std::string* error) {
+  return WindowFrontend::open(engine, options, error);
+}
+
+std::unique_ptr<Frontend> WindowFrontend::open(Engine& engine, const FrontendOptions& options,
+                                               std::string* error) {
+  std::unique_ptr<WindowFrontend> f(new WindowFrontend(engine));
+  if (!f->init(options, error)) return nullptr;
+  engine.world().addSystem(f.get());
+  return f;
+}
+
+WindowFrontend::WindowFrontend(Engine& engine) : engine_(engine) {}
+
+WindowFrontend::~WindowFrontend() {
+  engine_.world().removeSystem(this);
+  sound_.reset();
+  if (window_) {
+    glfwMakeContextCurrent(window_);
+    // GL objects go while their context still lives.
+    scene_.reset();
+    painter_.reset();
+    glfwDestroyWindow(window_);
+    glfwTerminate();
+  }
+}
+
+bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (!glfwInit()) return fail("no display for a window: " + glfwLastError());
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  window_ = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+  if (!window_) {
+    // Some X servers only offer OpenGL ES through EGL.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    window_ = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+  }
+  if (!window_) {
+    std::string why = glfwLastError();
+    glfwTerminate();
+    return fail("could not open an OpenGL ES 3 window: " + why);
+  }
+  glfwMakeContextCurrent(window_);
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  std::string glVersion = version ? version : "";
+  if (glVersion.find("OpenGL ES 3") == std::string::npos)
+    return fail("the window's context is not OpenGL ES 3 (" + glVersion + ")");
+
+  std::string why, fontWhy;
+  scene_ = std::make_unique<SceneRenderer>();
+  painter_ = std::make_unique<UiPainter>();
+  if (!scene_->init(&why) || !painter_->init(fontCandidates(), &why, &fontWhy))
+    return fail("could not set up drawing: " + why);
+  if (!fontWhy.empty()) engine_.log().error("window: " + fontWhy + "; text is not drawn");
+  engine_.log().info("window: " + glVersion + ", " +
+                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+  glfwSetWindowUserPointer(window_, this);
+  glfwSetKeyCallback(window_, [](GLFWwindow* w, int k, int, int action, int) { self(w)->onKey(k, action); });
+  glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned c) { self(w)->onCharacter(c); });
+  glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int b, int action, int) { self(w)->onMouseButton(b, action); });
+  glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) { self(w)->onCursor(x, y); });
+  glfwSetScrollCallback(window_, [](GLFWwindow* w, double, double dy) { self(w)->onScroll(dy); });
+  glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
+    if (!focused) self(w)->releaseEverything();
+  });
+#ifdef __EMSCRIPTEN__
+  emscripten_set_touchstart_callback("#canvas", this, EM_TRUE, touchEvent);
+  emscripten_set_touchmove_callback("#canvas", this, EM_TRUE, touchEvent);
+  emscripten_set_touchend_callback("#canvas", this, EM_TRUE, touchEvent);
+  emscripten_set_touchcancel_callback("#canvas", this, EM_TRUE, touchEvent);
+#endif
+
+  // Services that are Systems join the frame loop when first made; make them
+  // now, never from inside a frame step.
+  engine_.service<TouchInput>();
+  engine_.service<PointerInput>();
+  engine_.service<RenderSettings>();
+  engine_.service<LiveCameraSelector>();
+  engine_.service<AudioDevice>();
+  engine_.service<PostProcessStack>();
+  engine_.service<Materials>();
+  engine_.service<UiMeshCache>();
+  sound_ = std::make_unique<SoundOutput>(engine_);
+  glfwGetFramebufferSize(window_, &width_, &height_);
+  sceneLoaded();  // the window may open after the first scene was built
+  return true;
+}
+
+bool WindowFrontend::closeRequested() const { return glfwWindowShouldClose(window_) != 0; }
+
+Vec2 WindowFrontend::toScreen(double x, double y) const {
+  int ww = 1, wh = 1;
+  glfwGetWindowSize(window_, &ww, &wh);
+  float sx = static_cast<float>(width_) / static_cast<float>(std::max(ww, 1));
+  float sy = static_cast<float>(height_) / static_cast<float>(std::max(wh, 1));
+  return {static_cast<float>(x) * sx, static_cast<float>(height_) - static_cast<float>(y) * sy};
+}
+
+// --- Input ---------------------------------------------------------------------
+
+void WindowFrontend::sampleInput() {
+  glfwGetFramebufferSize(window_, &width_, &height_);
+  auto& settings = engine_.service<RenderSettings>();
+  settings.screenWidth = width_;
+  settings.screenHeight = height_;
+
+  // Events land on this frame's layout.
+  World& world = engine_.world();
+  UiLayout layout(static_cast<float>(width_), static_cast<float>(height_));
+  canvas_.refresh(world, layout);
+  controls_.layout(layout);
+  bool shown = sceneReadsTouchControls(world) && world.timeScale() > 0.0;
+  if (!shown && controlsShown_) controls_.releaseAll();
+  controlsShown_ = shown;
+  // No stand-in: the button always shows; a stand-in that is gone hides it.
+  auto standInShows = [](const ObjRef& r) {
+    GameObject* o = r.get();
+    return r.world == nullptr || (o && o->activeInHierarchy());
+  };
+  controls_.setShown(TouchControls::Part::Fire, standInShows(fireStandIn_));
+  controls_.setShown(TouchControls::Part::Shoot, standInShows(shootStandIn_));
+
+  mouseMotion_ = Vec2(0.f);
+  scroll_ = 0.f;
+  glfwPollEvents();
+  updateCapture();
+  feedTouchInput();
+  if (sound_) sound_->update();
+}
+
+void WindowFrontend::feedAxis(TouchInput& in, const char* name, float value) {
+  // Only changes are written, so scenario commands and the autoplay bot that
+  // feed the same names are not overwritten by an idle mouse.
+  auto [it, added] = fedAxes_.try_emplace(name, 0.f);
+  if (!added && it->second == value) return;
+  if (added && value == 0.f) return;
+  it->second = value;
+  in.setAxis(name, value);
+}
+
+void WindowFrontend::feedButton(TouchInput& in, const char* name, bool down) {
+  auto [it, added] = fedButtons_.try_emplace(name, false);
+  if (!added && it->second == down) return;
+  if (added && !down) return;
+  it->second = down;
+  in.setButton(name, down);
+}
+
+void WindowFrontend::feedTouchInput() {
+  TouchInput& in = engine_.service<TouchInput>();
+  bool typing = canvas_.typing();
+  auto held = [&](int k) { return !typing && key(k); };
+  bool left = held('A'), right = held('D'), forward = held('W'), back = held('S');
+  feedButton(in, "Left", left);
+  feedButton(in, "Right", right);
+  feedButton(in, "Forward", forward);
+  feedButton(in, "Back", back);
+  Vec2 stick = controls_.stick();
+  float mx = std::clamp(stick.x + (right ? 1.f : 0.f) - (left ? 1.f : 0.f), -1.f, 1.f);
+  float my = std::clamp(stick.y + (forward ? 1.f : 0.f) - (back ? 1.f : 0.f), -1.f, 1.f);
+  feedAxis(in, "Joystick Move X", mx);
+  feedAxis(in, "Joystick Move Y", my);
+  // Arrow keys steer the look like a stick, for players without a mouse.
+  feedAxis(in, "Joystick Look X",
+           (held(PointerInput::kKeyRight) ? 1.f : 0.f) -
+               (held(PointerInput::kKeyLeft) ? 1.f : 0.f));
+  feedAxis(in, "Joystick Look Y",
+           (held(PointerInput::kKeyUp) ? 1.f : 0.f) -
+               (held(PointerInput::kKeyDown) ? 1.f : 0.f));
+  Vec2 look = controls_.takeLook() * kLookPerTouchPixel + mouseMotion_ * kLookPerMousePixel;
+  feedAxis(in, "Mouse X", look.x);
+  feedAxis(in, "Mouse Y", look.y);
+  feedAxis(in, "Mouse Scroll Wheel", scroll_);
+  // The mouse button works whichever fire button the mission shows: with the
+  // last soldier left the rifle's Fire is hidden and only the final shot is
+  // on offer, for a desktop player as for a finger.
+  const bool mouseShot = captured_ && mouseFire_;
+  const bool fireHidden = controlsShown_ && !controls_.shown(TouchControls::Part::Fire);
+  const bool shotShown = controlsShown_ && controls_.shown(TouchControls::Part::Shoot);
+  feedButton(in, "Fire", controls_.fireHeld() || (mouseShot && !fireHidden));
+  feedButton(in, "shoot", controls_.shootHeld() || held(PointerInput::kKeySpace) || (mouseShot && fireHidden && shotShown));
+  feedButton(in, "Reload", held('R'));
+  static const char* kWeapons[] = {"Select Weapon 0", "Select Weapon 1", "Select Weapon 2",
+                                   "Select Weapon 3", "Select Weapon 4", "Select Weapon 5",
+                                   "Select Weapon 6", "Select Weapon 7", "Select Weapon 8",
+                                   "Select Weapon 9"};
+  for (int k = 0; k <= 9; ++k) feedButton(in, kWeapons[k], held('0' + k));
+}
+
+void WindowFrontend::setCaptured(bool on) {
+  if (on == captured_) return;
+  captured_ = on;
+  glfwSetInputMode(window_, GLFW_CURSOR, on ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+#ifndef __EMSCRIPTEN__
+  if (on && glfwRawMouseMotionSupported()) glfwSetInputMode(window_, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
+#endif
+  haveCursor_ = false;
+  if (!on) mouseFire_ = false;
+}
+
+void WindowFrontend::updateCapture() {
+  bool focused = glfwGetWindowAttrib(window_, GLFW_FOCUSED) != 0;
+  bool rigLock = engine_.service<PointerInput>().pointerLocked();
+  // Mouse look lasts while the mission runs; a paused or failed mission
+  // (time stopped) and every menu get the pointer back.
+  if (!controlsShown_) captureWanted_ = false;
+  setCaptured(focused && (rigLock || captureWanted_));
+}
+
+void WindowFrontend::releaseEverything() {
+  keys_.clear();
+  controls_.releaseAll();
+  mouseFire_ = false;
+  mouseOwner_ = MouseOwner::None;
+  engine_.service<PointerInput>().releaseAll();
+}
+
+void WindowFrontend::sceneLoaded() {
+  sceneHasScopeImage_ = false;
+  fireStandIn_ = {};
+  shootStandIn_ = {};
+  std::vector<GameObject*> pending;
+  for (GameObject* root : engine_.world().roots()) {
+    for (Image* img : root->getAllInChildren<Image>(true))
+      if (CanvasView::isScopeSprite(img->sprite)) sceneHasScopeImage_ = true;
+    if (root->name() == "Canvas") pending.push_back(root);
+  }
+  while (!pending.empty()) {
+    GameObject* o = pending.back();
+    pending.pop_back();
+    bool widgetLess = !o->get<Widget>();
+    if (widgetLess && o->name() == "Fire" && !fireStandIn_.get()) fireStandIn_ = o->ref();
+    if (widgetLess && o->name() == "shoot" && !shootStandIn_.get()) shootStandIn_ = o->ref();
+    for (GameObject* c : o->children()) pending.push_back(c);
+  }
+}
+
+void WindowFrontend::sceneUnloading() {
+  releaseEverything();
+  canvas_.unfocus();
+  captureWanted_ = false;
+}
+
+void WindowFrontend::pressControl(std::initializer_list<const char*> operations) {
+  World& world = engine_.world();
+  for (const char* op : operations)
+    if (Button* b = CanvasView::buttonFor(world, op)) {
+      b->click();
+      return;
+    }
+  for (const char* op : operations)
+    if (world.press(op)) return;
+}
+
+void WindowFrontend::escape() {
+  if (canvas_.typing()) {
+    canvas_.unfocus();
+    return;
+  }
+  captureWanted_ = false;
+  World& world = engine_.world();
+  // The resume button shows only while the game is paused.
+  if (CanvasView::buttonFor(world, "OnResumeClick")) {
+    world.press("OnResumeClick");
+    return;
+  }
+  world.press("OnPauseClick");
+}
+
+void WindowFrontend::onKey(int k, int action) {
+  if (action == GLFW_REPEAT) {
+    if (k == GLFW_KEY_BACKSPACE && canvas_.typing()) canvas_.backspace();
+    return;
+  }
+  bool down = action == GLFW_PRESS;
+  if (canvas_.typing() && down) {
+    if (k == GLFW_KEY_BACKSPACE) canvas_.backspace();
+    else if (k == GLFW_KEY_ENTER || k == GLFW_KEY_KP_ENTER) canvas_.submit();
+    else if (k == GLFW_KEY_ESCAPE) canvas_.unfocus();
+    return;  // typed characters arrive through onCharacter
+  }
+  if (down) keys_.insert(k);
+  else keys_.erase(k);
+  engine_.service<PointerInput>().setKey(k, down);
+  if (!down) return;
+  if (k == GLFW_KEY_ESCAPE) escape();
+  if (k == GLFW_KEY_C && controlsShown_) pressControl({"OncrouchClickdown", "crouch"});
+}
+
+void WindowFrontend::onCharacter(unsigned codepoint) {
+  if (canvas_.typing()) canvas_.typeCharacter(static_cast<char32_t>(codepoint));
+}
+
+void WindowFrontend::onMouseButton(int button, int action) {
+  bool down = action == GLFW_PRESS;
+  int mapped = button == GLFW_MOUSE_BUTTON_LEFT    ? PointerInput::kPrimaryButton
+               : button == GLFW_MOUSE_BUTTON_RIGHT ? PointerInput::kSecondaryButton
+               : button == GLFW_MOUSE_BUTTON_MIDDLE ? PointerInput::kMiddleButton
+                                                   : button;
+  engine_.service<PointerInput>().setButton(mapped, down);
+
+  if (button == GLFW_MOUSE_BUTTON_RIGHT) {
+    if (down && controlsShown_) pressControl({"OnzoomClickdown"});
+    return;
+  }
+  if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+
+  if (captured_) {
+    mouseFire_ = down;
+    return;
+  }
+  double cx = 0, cy = 0;
+  glfwGetCursorPos(window_, &cx, &cy);
+  Vec2 p = toScreen(cx, cy);
+  if (down) {
+    if (adsTakePress(engine_.service<AdsService>(), p, width_, height_)) return;
+    if (canvas_.pointerDown(p)) {
+      mouseOwner_ = MouseOwner::Canvas;
+    } else if (controlsShown_ && controls_.pointerDown(0, p)) {
+      mouseOwner_ = MouseOwner::Controls;
+#ifndef __EMSCRIPTEN__
+      // On a desktop a click on the look area starts mouse look; in the
+      // browser the same press is a finger, which drags the view instead.
+      if (controls_.holds(TouchControls::Part::Look)) {
+        controls_.pointerUp(0);
+        mouseOwner_ = MouseOwner::None;
+        captureWanted_ = true;
+      }
+#endif
+    }
+  } else {
+    if (mouseOwner_ == MouseOwner::Canvas) canvas_.pointerUp(p);
+    if (mouseOwner_ == MouseOwner::Controls) controls_.pointerUp(0);
+    mouseOwner_ = MouseOwner::None;
+  }
+}
+
+void WindowFrontend::onCursor(double x, double y) {
+  Vec2 p = toScreen(x, y);
+  Vec2 delta = haveCursor_ ? p - cursor_ : Vec2(0.f);
+  cursor_ = p;
+  haveCursor_ = true;
+  engine_.service<PointerInput>().addPointerMotion(delta.x, delta.y);
+  if (captured_) {
+    mouseMotion_ += delta;
+    return;
+  }
+  canvas_.pointerMove(p);
+  if (mouseOwner_ == MouseOwner::Controls) controls_.pointerMove(0, p);
+}
+
+void WindowFrontend::onTouch(TouchPhase phase, int id, Vec2 p) {
+  switch (phase) {
+    case TouchPhase::Down:
+      if (adsTakePress(engine_.service<AdsService>(), p, width_, height_)) break;
+      if (uiTouch_ < 0 && canvas_.pointerDown(p)) uiTouch_ = id;
+      else if (controlsShown_) controls_.pointerDown(id, p);
+      break;
+    case TouchPhase::Move:
+      if (id == uiTouch_) canvas_.pointerMove(p);
+      else controls_.pointerMove(id, p);
+      break;
+    case TouchPhase::Up:
+      if (id == uiTouch_) {
+        canvas_.pointerUp(p);
+        uiTouch_ = -1;
+      } else {
+        controls_.pointerUp(id);
+      }
+      break;
+  }
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* e, void* user) {
+  auto* f = static_cast<WindowFrontend*>(user);
+  double cssW = 1, cssH = 1;
+  emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+  int fbW = 1, fbH = 1;
+  emscripten_get_canvas_element_size("#canvas", &fbW, &fbH);
+  auto phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? WindowFrontend::TouchPhase::Down
+               : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? WindowFrontend::TouchPhase::Move
+                                                    : WindowFrontend::TouchPhase::Up;
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    Vec2 p{static_cast<float>(t.targetX * fbW / cssW),
+           static_cast<float>(fbH - t.targetY * fbH / cssH)};
+    // Finger ids start above the mouse's pointer 0.
+    f->touch(phase, 1 + static_cast<int>(t.identifier), p);
+  }
+  return EM_TRUE;  // no emulated mouse events on top
+}
+}  // namespace
+#endif
+
+void WindowFrontend::onScroll(double dy) {
+  scroll_ += static_cast<float>(dy);
+  engine_.service<PointerInput>().addScroll(static_cast<float>(dy));
+}
+
+// --- Drawing ---------------------------------------------------------------------
+
+void WindowFrontend::render() {
+  drawFrame();
+  glfwSwapBuffers(window_);
+
+  // Pace to the target frame rate when the game runs on the wall clock; a
+  // run with a fixed frame time (scenarios, screenshots) goes as fast as it
+  // can, since its game time does not depend on the wall clock.
+  int target = engine_.service<RenderSettings>().targetFrameRate;
+  bool fixed = engine_.options().fixedFrameTime.has_value();
+  bool pace = target > 0 && !fixed;
+  // The display's refresh paces a wall-clock game with no target of its own.
+  int interval = pace || fixed ? 0 : 1;
+  if (interval != swapInterval_) {
+    glfwSwapInterval(interval);
+    swapInterval_ = interval;
+  }
+  if (pace != pacing_) {
+    pacing_ = pace;
+    nextFrame_ = std::chrono::steady_clock::now();
+  }
+#ifndef __EMSCRIPTEN__
+  if (pace) {
+    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / target));
+    nextFrame_ += period;
+    auto now = std::chrono::steady_clock::now();
+    if (nextFrame_ < now - period) nextFrame_ = now;  // fell behind: do not race to catch up
+    std::this_thread::sleep_until(nextFrame_);
+  }
+#endif
+}
+
+void WindowFrontend::drawFrame() {
+  glfwGetFramebufferSize(window_, &width_, &height_);
+  auto view = engine_.service<LiveCameraSelector>().liveView();
+  scene_->draw(engine_, view ? &*view : nullptr, width_, height_);
+
+  painter_->begin(width_, height_);
+  // A scene with a scope image of its own shows it itself; the window adds
+  // one only for a first-person view without one.
+  if (view && !view->orthographic && view->fieldOfView <= kZoomedFieldOfView && !sceneHasScopeImage_ &&
+      (controlsShown_ || engine_.service<PointerInput>().pointerLocked()))
+    CanvasView::drawScope(*painter_, ScreenRect{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)});
+  canvas_.draw(*painter_, engine_.clock().realTime, &engine_.service<UiMeshCache>());
+  if (controlsShown_) drawControls();
+  AdsService& ads = engine_.service<AdsService>();
+  adsoverlay::draw(*painter_, ads.showing(), ads.banners(), width_, height_);
+  painter_->end();
+}
+
+void WindowFrontend::drawControls() {
+  const auto& g = controls_.geometry();
+  const Color white{1.f, 1.f, 1.f, 0.45f};
+  float s = g.scale;
+  painter_->ring(controls_.stickBase(), g.moveRadius, 5.f * s, white);
+  painter_->disc(controls_.stickBase(), g.moveRadius, Color{0.f, 0.f, 0.f, 0.18f});
+  Vec2 knob = controls_.stickBase() + controls_.stick() * g.moveRadius * 0.6f;
+  painter_->disc(knob, g.moveRadius * 0.42f, Color{1.f, 1.f, 1.f, controls_.stickHeld() ? 0.7f : 0.45f});
+
+  auto button = [&](Vec2 c, float r, Color fill, bool held, const char* label) {
+    painter_->disc(c, r, Color{fill.r, fill.g, fill.b, held ? 0.8f : 0.5f});
+    painter_->ring(c, r, 4.f * s, Color{1.f, 1.f, 1.f, held ? 0.9f : 0.55f});
+    painter_->text(label, ScreenRect{c.x - r, c.y - r, 2 * r, 2 * r}, r * 0.42f,
+                  Color{1.f, 1.f, 1.f, 0.95f});
+  };
+  if (controls_.shown(TouchControls::Part::Fire))
+    button(g.fireCentre, g.fireRadius, Color{0.75f, 0.1f, 0.08f, 1.f}, controls_.fireHeld(), "FIRE");
+  if (controls_.shown(TouchControls::Part::Shoot))
+    button(g.shootCentre, g.shootRadius, Color{0.9f, 0.55f, 0.05f, 1.f}, controls_.shootHeld(), "SHOT");
+}
+
+bool WindowFrontend::writeScreenshot(const std::filesystem::path& file) {
+  // Drawing only reads the world, so drawing the frame again gives the
+  // frame last shown, and the back buffer can be read before any swap.
+  drawFrame();
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  std::vector<unsigned char> flipped(pixels.size());
+  std::size_t row = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * (height_ - 1 - y)), row,
+                flipped.begin() + static_cast<std::ptrdiff_t>(row * y));
+  for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (!stbi_write_png(file.string().c_str(), width_, height_, 4, flipped.data(), static_cast<int>(row))) {
+    engine_.log().error("screenshot: could not write " + file.string());
+    return false;
+  }
+  engine_.log().info("screenshot: wrote " + file.string());
+  return true;
+}
+
+}  // namespace sniper

@@ -1,0 +1,110 @@
+// The GLFW window behind Frontend: an OpenGL ES 3 context, the frame's
+// drawing (3D view through the live camera, scope overlay, canvases, the
+// on-screen controls), the mapping of mouse, keyboard and touch onto the
+// touch layer, the pointer input and the widgets, the sound output, frame
+// pacing to the target frame rate, and screenshots. A System of the engine:
+// it polls the window before the input services sample (order -200) and
+// draws in the render step. It feeds input and clicks widgets; it decides
+// no game logic.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "frontend/CanvasView.h"
+#include "frontend/Frontend.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/SoundOutput.h"
+#include "frontend/TouchControls.h"
+#include "frontend/UiPainter.h"
+#include "platform/Handle.h"
+#include "platform/System.h"
+
+struct GLFWwindow;
+
+namespace sniper {
+
+class Engine;
+class TouchInput;
+
+class WindowFrontend final : public Frontend, public System {
+ public:
+  static std::unique_ptr<Frontend> open(Engine& engine, const FrontendOptions& options,
+                                        std::string* error);
+  ~WindowFrontend() override;
+
+  bool closeRequested() const override;
+  bool writeScreenshot(const std::filesystem::path& file) override;
+
+  int order() const override { return -200; }
+
+  enum class TouchPhase { Down, Move, Up };
+  // A finger, from the browser's touch events (desktop GLFW has none): the
+  // first finger on a widget works the UI, every other one the controls.
+  void touch(TouchPhase phase, int id, Vec2 p) { onTouch(phase, id, p); }
+  void sampleInput() override;
+  void render() override;
+  void sceneUnloading() override;
+  void sceneLoaded() override;
+
+ private:
+  explicit WindowFrontend(Engine& engine);
+  bool init(const FrontendOptions& options, std::string* error);
+  void drawFrame();
+  void drawControls();
+  void feedTouchInput();
+  void feedAxis(TouchInput& in, const char* name, float value);
+  void feedButton(TouchInput& in, const char* name, bool down);
+  void updateCapture();
+  void setCaptured(bool on);
+  void releaseEverything();
+  bool key(int code) const { return keys_.count(code) > 0; }
+  // A scene button bound to one of `operations` (clicked), else the first
+  // operation pressed by name.
+  void pressControl(std::initializer_list<const char*> operations);
+  void escape();
+  Vec2 toScreen(double x, double y) const;
+
+  void onKey(int key, int action);
+  void onCharacter(unsigned codepoint);
+  void onMouseButton(int button, int action);
+  void onCursor(double x, double y);
+  void onScroll(double dy);
+  void onTouch(TouchPhase phase, int id, Vec2 p);
+
+  Engine& engine_;
+  GLFWwindow* window_ = nullptr;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiPainter> painter_;
+  CanvasView canvas_;
+  TouchControls controls_;
+  std::unique_ptr<SoundOutput> sound_;
+  int width_ = 1, height_ = 1;  // framebuffer pixels
+  bool controlsShown_ = false;
+  bool sceneHasScopeImage_ = false;
+  // Widget-less objects named "Fire" / "shoot" under a canvas stand for the
+  // on-screen buttons: the button shows while its object is active.
+  ObjRef fireStandIn_, shootStandIn_;
+  bool captured_ = false;
+  bool captureWanted_ = false;  // desktop mouse look, asked for by a click
+  bool mouseFire_ = false;
+  enum class MouseOwner { None, Canvas, Controls };
+  MouseOwner mouseOwner_ = MouseOwner::None;
+  int uiTouch_ = -1;  // the finger working a widget, if any
+  Vec2 cursor_{0.f};
+  bool haveCursor_ = false;
+  Vec2 mouseMotion_{0.f};  // captured look motion this frame, pixels
+  float scroll_ = 0.f;
+  std::set<int> keys_;
+  std::map<std::string, float> fedAxes_;
+  std::map<std::string, bool> fedButtons_;
+  std::chrono::steady_clock::time_point nextFrame_{};
+  bool pacing_ = false;
+  int swapInterval_ = -1;
+};
+
+}  // namespace sniper

@@ -1,0 +1,17 @@
+// EdgeClimbTriggerActivate: a trigger volume that switches on another
+// trigger when anything enters it. It never switches it off again.
+#pragma once
+
+#include "platform/Collider.h"
+#include "platform/Component.h"
+
+namespace sniper {
+
+class EdgeClimbTriggerActivate : public ScriptOf<EdgeClimbTriggerActivate> {
+ public:
+  static constexpr std::string_view kClass = "EdgeClimbTriggerActivate";
+  Ref<BoxCollider> triggerToActivate;
+  void onTriggerEntered(GameObject& other) override;
+};
+
+}  // namespace sniper

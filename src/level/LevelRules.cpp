@@ -1,0 +1,22 @@
+// Mission number, environment band and character index rules.
+#include "level/LevelRules.h"
+
+#include <algorithm>
+
+namespace sniper {
+
+int missionLevel(int savedLevel) { return std::clamp(savedLevel, 1, kMissionCount); }
+
+std::optional<EnvironmentBand> environmentBand(int level) {
+  if (level <= 10) return EnvironmentBand{0, 0};
+  if (level <= 15) return EnvironmentBand{1, 1};
+  if (level <= 20) return EnvironmentBand{2, 0};
+  if (level <= kMissionCount) return EnvironmentBand{3, 0};
+  return std::nullopt;
+}
+
+int characterIndex(int savedIndex, int count) {
+  return savedIndex >= 0 && savedIndex < count ? savedIndex : 0;
+}
+
+}  // namespace sniper

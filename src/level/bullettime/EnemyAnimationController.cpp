@@ -1,0 +1,15 @@
+// EnemyAnimationController: finds its animator and switches it off on a hit.
+#include "level/bullettime/EnemyAnimationController.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace sniper {
+
+void EnemyAnimationController::onCreate() { animator = object().get<Animator>(); }
+
+void EnemyAnimationController::DisableAnimator() {
+  if (Animator* a = animator.get()) a->setEnabled(false);
+}
+
+}  // namespace sniper

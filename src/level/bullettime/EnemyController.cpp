@@ -1,0 +1,24 @@
+// EnemyController: the enemy's reaction to a shot.
+#include "level/bullettime/EnemyController.h"
+
+#include "platform/GameObject.h"
+#include "platform/RigidBody.h"
+#include "platform/World.h"
+
+namespace sniper {
+
+void EnemyController::onCreate() {
+  animationController = object().get<EnemyAnimationController>();
+  ragdollController = object().get<RagdollController>();
+}
+
+void EnemyController::OnEnemyShot(const Vec3& shootDirection, RigidBody* shotRB) {
+  animationController->DisableAnimator();
+  ragdollController->EnableRagdoll();
+  // The part became simulated just above, so the impulse takes effect now.
+  if (shotRB) shotRB->addImpulse(normalizedOrZero(shootDirection) * kShotImpulse);
+}
+
+void EnemyController::StopAnimation() { animationController->DisableAnimator(); }
+
+}  // namespace sniper

@@ -1,0 +1,41 @@
+// PlayerShootingController: the rig's trigger and scope toggle. The
+// secondary pointer button raises and lowers the scope, the wheel zooms,
+// and the primary button fires, through the scope only. A shot at an enemy
+// closer than `minDistanceToPlayAnimation` drops it at once; from that
+// distance on, a bullet flies and the bullet-time film starts. Shots at
+// anything else do nothing. Its object is off while a film runs.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Template.h"
+
+namespace sniper {
+
+class BulletTimeController;
+class Scope;
+
+class PlayerShootingController : public ScriptOf<PlayerShootingController> {
+ public:
+  static constexpr std::string_view kClass = "PlayerShootingController";
+
+  // Author-set.
+  Ref<BulletTimeController> bulletTimeController;
+  TemplateRef bulletTemplate;   // root carries a Bullet
+  ObjRef bulletSpawnTransform;  // the muzzle
+  Ref<Scope> scope;
+  float shootingForce = 0.f;               // bullet speed, units per second
+  float minDistanceToPlayAnimation = 0.f;  // world units from the muzzle
+
+  // Runtime.
+  bool isScopeEnabled = false;
+  float scrollInput = 0.f;
+  bool isShooting = false;
+  bool wasScopeOn = false;
+
+  void onFrame() override;
+
+ private:
+  void Shoot();
+};
+
+}  // namespace sniper

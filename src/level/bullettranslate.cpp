@@ -1,0 +1,10 @@
+// Per-frame forward step of the bullet.
+#include "level/bullettranslate.h"
+
+#include "platform/GameObject.h"
+
+namespace sniper {
+
+void bullettranslate::onFrame() { object().translate(object().forward() * translatevalue); }
+
+}  // namespace sniper

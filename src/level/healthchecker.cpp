@@ -1,0 +1,68 @@
+// Health percentage, the power offer, the critical-health offer and the
+// health reward of a watched video.
+#include "level/healthchecker.h"
+
+#include <cmath>
+
+#include "level/GamePlay.h"
+#include "platform/Engine.h"
+#include "platform/fps/FpsPlayer.h"
+#include "platform/fps/HealthDisplay.h"
+
+namespace sniper {
+
+namespace {
+void show(const ObjRef& o, bool on) {
+  if (GameObject* g = o.get()) g->setActive(on);
+}
+// Decimal text of a float as the game prints it: whole numbers without a
+// fraction ("72"), others with the digits they need ("72.5").
+std::string decimal(float v) {
+  if (std::floor(v) == v && std::fabs(v) < 1e9f) return std::to_string(static_cast<long>(v));
+  std::string s = std::to_string(v);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  return s;
+}
+}  // namespace
+
+void healthchecker::onFrame() {
+  if (HealthDisplay* h = health.get()) healthvalue = h->shownValue;
+  if (Text* t = health1.get()) t->text = decimal(healthvalue) + "%";
+  if (healthvalue < 8.f) {
+    world().setTimeScale(0.0);
+    if (Image* bar = barimg.get()) bar->fillAmount -= 0.005f;
+    show(watchvideo, true);
+    if (Image* bar = barimg.get(); bar && bar->fillAmount <= 0.f) {
+      show(watchvideo, false);
+      show(levelfail, true);
+    }
+  } else if (healthvalue < 30.f && !enablehealthdisabler) {
+    enablehealthdisabler = true;
+    show(healthui, true);
+    world().setTimeScale(0.0);
+  }
+}
+
+void healthchecker::Onhealthdisablerclick() {
+  show(healthtimertext, true);
+  if (GamePlay* g = object().get<GamePlay>()) g->enimiesbahviourcheck = true;
+  show(enimiesaichanger, true);
+  show(healthui, false);
+  world().setTimeScale(1.0);
+}
+
+void healthchecker::OnSkipclick() {
+  show(novideoavailable, false);
+  show(levelfail, false);
+}
+
+void healthchecker::Onwatch() {
+  world().setTimeScale(1.0);
+  if (Image* bar = barimg.get()) bar->fillAmount = 1.f;
+  if (HealthDisplay* h = health.get()) h->shownValue = 70.f;
+  if (FpsPlayer* p = playerhealth.get()) p->heal(80.f, false);
+  show(watchvideo, false);
+  show(levelfail, false);
+}
+
+}  // namespace sniper

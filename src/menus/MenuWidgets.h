@@ -1,0 +1,60 @@
+// Building blocks the menu scenes are put together from: the root canvas,
+// panels, labels, buttons bound to a script's operation, sliders, and the
+// loading-screen loader with its progress bar. Layout is in reference pixels
+// of the 1920x1080 canvas (UiRect); every widget gets a rect.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+#include "platform/Ui.h"
+
+namespace sniper {
+class SceneLoader;
+class World;
+}  // namespace sniper
+
+namespace sniper::menus {
+
+namespace palette {
+inline constexpr Color backdrop{0.06f, 0.08f, 0.10f, 1.f};
+inline constexpr Color panel{0.10f, 0.13f, 0.16f, 0.94f};
+inline constexpr Color dialog{0.14f, 0.17f, 0.21f, 0.98f};
+inline constexpr Color button{0.78f, 0.55f, 0.16f, 1.f};
+inline constexpr Color quietButton{0.26f, 0.31f, 0.36f, 1.f};
+inline constexpr Color text{0.95f, 0.95f, 0.92f, 1.f};
+inline constexpr Color gold{1.f, 0.82f, 0.25f, 1.f};
+inline constexpr Color lock{0.f, 0.f, 0.f, 0.65f};
+inline constexpr Color good{0.30f, 0.75f, 0.35f, 1.f};
+}  // namespace palette
+
+// A rect anchored at (ax, ay) of the screen, moved by (ox, oy) pixels.
+inline UiRect rectAt(float ax, float ay, float ox, float oy, float w, float h) {
+  return UiRect{Vec2{ax, ay}, Vec2{ox, oy}, Vec2{w, h}};
+}
+// Centred on the screen, moved by (ox, oy).
+inline UiRect centred(float ox, float oy, float w, float h) {
+  return rectAt(0.5f, 0.5f, ox, oy, w, h);
+}
+inline UiRect fullScreen() { return centred(0.f, 0.f, 1920.f, 1080.f); }
+
+// The scene's root "Canvas".
+GameObject& canvas(World& w);
+// An object with a background image.
+GameObject& panel(World& w, GameObject& parent, std::string name, UiRect rect,
+                  Color color = palette::panel, bool shown = true);
+Text& label(World& w, GameObject& parent, std::string name, std::string text, UiRect rect,
+            float fontSize = 36.f, Color color = palette::text);
+// A button (image + button) whose first child "Label" carries its caption,
+// its click bound to `operation` of `target` (with `argument`, if any).
+Button& button(World& w, GameObject& parent, std::string name, std::string caption,
+               UiRect rect, Script& target, std::string operation,
+               std::string argument = {}, Color color = palette::button);
+Slider& slider(World& w, GameObject& parent, std::string name, UiRect rect, float minValue,
+               float maxValue, float value);
+// The loading-screen loader of a scene: a hidden full-screen loading
+// screen with a title and a progress bar, and the loader that shows it.
+SceneLoader& sceneLoader(World& w, GameObject& canvasRoot);
+
+}  // namespace sniper::menus

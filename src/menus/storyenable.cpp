@@ -1,0 +1,18 @@
+// Story panel and the timed return to the main menu.
+#include "menus/storyenable.h"
+
+#include "menus/SceneRefs.h"
+#include "platform/Engine.h"
+#include "state/Keys.h"
+
+namespace sniper {
+
+void storyenable::onStart() {
+  menus::setShown(menus::entry(stories, 0), true);
+  invoke("loadscene", kShowSeconds);
+  world().setTimeScale(1.0);
+}
+
+void storyenable::loadscene() { world().loadScene(scenes::mainmenu); }
+
+}  // namespace sniper

@@ -1,0 +1,74 @@
+// Quit, open-address, vibrator stand-in and random numbers.
+#include "platform/AppServices.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "platform/Log.h"
+
+extern char** environ;
+
+namespace sniper {
+
+int Random::range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+  return d(gen_);
+}
+
+float Random::range(float minInclusive, float maxInclusive) {
+  if (maxInclusive <= minInclusive) return minInclusive;
+  std::uniform_real_distribution<float> d(minInclusive, maxInclusive);
+  return d(gen_);
+}
+
+void AppServices::quit() {
+  quitRequested_ = true;
+  log_.info("quit requested");
+}
+
+bool AppServices::isAcceptedUrl(std::string_view url) {
+  constexpr std::string_view schemes[] = {"https://", "http://", "market://", "itms-apps://"};
+  for (auto s : schemes) {
+    if (url.size() > s.size() && url.substr(0, s.size()) == s) {
+      for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AppServices::openUrl(std::string_view url) {
+  if (!isAcceptedUrl(url)) {
+    log_.error("refusing to open '" + std::string(url) +
+               "': only http, https and store addresses from the settings file are opened");
+    return false;
+  }
+  openedUrls_.emplace_back(url);
+  log_.info("open url " + std::string(url));
+  if (headless_) return true;
+  // Hand the address to the desktop as one argument; no shell is involved.
+  std::string arg(url);
+  char opener[] = "xdg-open";
+  char* argv[] = {opener, arg.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
+    log_.error("cannot start xdg-open to show " + arg);
+    return false;
+  }
+  return true;
+}
+
+void AppServices::vibrate() {
+  if (vibratorFails_) {
+    log_.error("vibrator stand-in: vibration failed");
+    return;
+  }
+  ++vibrations_;
+  log_.info("vibrate");
+}
+
+}  // namespace sniper

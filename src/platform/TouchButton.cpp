@@ -1,0 +1,31 @@
+// Touch button taps: press until sampled, then release.
+#include "platform/TouchButton.h"
+
+#include "platform/Engine.h"
+#include "platform/TouchInput.h"
+
+namespace sniper {
+
+void TouchButton::Tap() {
+  if (touchName.empty()) return;
+  engine().service<TouchInput>().press(touchName);
+  pending_ = true;
+}
+
+void TouchButton::onFrame() {
+  if (!pending_) return;
+  TouchInput& touch = engine().service<TouchInput>();
+  // Held means the layer has sampled the press this frame: its edge is out.
+  if (touch.held(touchName)) {
+    touch.release(touchName);
+    pending_ = false;
+  }
+}
+
+void TouchButton::onDisable() {
+  if (!pending_) return;
+  pending_ = false;
+  if (auto* touch = engine().findService<TouchInput>()) touch->release(touchName);
+}
+
+}  // namespace sniper

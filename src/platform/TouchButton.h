@@ -1,0 +1,36 @@
+// A UI button that acts as a button of the touch-control layer: bind the
+// Button's click to this script's "Tap" and each click is one "went down"
+// edge of the named touch button, whoever clicked (window, bot, test).
+// Sits beside the Button widget.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+
+namespace sniper {
+
+// A tap holds the touch button down until the layer has sampled it once,
+// then lets go; hiding or destroying the button lets go too.
+class TouchButton : public ScriptOf<TouchButton> {
+ public:
+  static constexpr std::string_view kClass = "TouchButton";
+  static void describe(Operations<TouchButton>& ops) { ops("Tap", &TouchButton::Tap); }
+
+  TouchButton() = default;
+  explicit TouchButton(std::string touchName) : touchName(std::move(touchName)) {}
+
+  std::string touchName;  // the touch-layer button this widget stands for
+
+  void Tap();
+  bool tapPending() const { return pending_; }
+
+  void onFrame() override;
+  void onDisable() override;
+
+ private:
+  bool pending_ = false;
+};
+
+}  // namespace sniper

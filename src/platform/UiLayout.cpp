@@ -1,0 +1,63 @@
+// Canvas layout and pointer hit testing.
+#include "platform/UiLayout.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace sniper {
+namespace {
+
+void collectFrom(const GameObject& o, const UiLayout& layout, int depth,
+                 std::vector<PlacedWidget>& out) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components())
+    if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled())
+      out.push_back(PlacedWidget{w, layout.place(w->rect), depth});
+  for (GameObject* child : o.children()) collectFrom(*child, layout, depth + 1, out);
+}
+
+// The control that takes a pointer landing on `w`'s object.
+Widget* controlFor(const Widget& w) {
+  const GameObject& o = w.object();
+  auto usable = [](Widget* c) { return c && c->isActiveAndEnabled() ? c : nullptr; };
+  if (auto* c = usable(o.getInParent<Button>())) return c;
+  if (auto* c = usable(o.getInParent<Slider>())) return c;
+  if (auto* c = usable(o.getInParent<Scrollbar>())) return c;
+  if (auto* c = usable(o.getInParent<InputField>())) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+UiLayout::UiLayout(float screenWidth, float screenHeight)
+    : width_(std::max(screenWidth, 1.f)),
+      height_(std::max(screenHeight, 1.f)),
+      scale_(std::min(height_ / kReferenceHeight, width_ / kReferenceWidth)) {}
+
+ScreenRect UiLayout::place(const UiRect& r) const {
+  float w = r.size.x * scale_;
+  float h = r.size.y * scale_;
+  float cx = r.anchor.x * width_ + r.offset.x * scale_;
+  float cy = r.anchor.y * height_ + r.offset.y * scale_;
+  return ScreenRect{cx - w * 0.5f, cy - h * 0.5f, w, h};
+}
+
+std::vector<PlacedWidget> UiLayout::collect(const World& world) const {
+  std::vector<PlacedWidget> out;
+  for (GameObject* root : world.roots())
+    if (root->name() == "Canvas") collectFrom(*root, *this, 0, out);
+  return out;
+}
+
+Widget* UiLayout::hitTest(const std::vector<PlacedWidget>& placed, Vec2 point) {
+  for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+    if (!it->rect.contains(point)) continue;
+    if (Widget* control = controlFor(*it->widget)) return control;
+    if (dynamic_cast<Image*>(it->widget) && it->widget->color.a > 0.01f) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace sniper

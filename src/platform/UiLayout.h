@@ -1,0 +1,65 @@
+// Screen layout of the UI: where a widget's UiRect lands on a screen of a
+// given size, the widgets of every canvas in drawing order, and which widget
+// a pointer at a screen point reaches. Pure maths over widget state, shared
+// by the window (drawing and clicks) and the tests; it never changes a widget.
+#pragma once
+
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Ui.h"
+
+namespace sniper {
+
+class World;
+
+// A rectangle in screen pixels, origin at the bottom left.
+struct ScreenRect {
+  float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  Vec2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+struct PlacedWidget {
+  Widget* widget = nullptr;
+  ScreenRect rect;
+  int depth = 0;  // 0 for widgets on the canvas object itself
+};
+
+class UiLayout {
+ public:
+  static constexpr float kReferenceWidth = 1920.f;
+  static constexpr float kReferenceHeight = 1080.f;
+
+  UiLayout(float screenWidth, float screenHeight);
+
+  float width() const { return width_; }
+  float height() const { return height_; }
+  // Screen pixels per reference pixel: the canvas scales with the screen's
+  // height, so a wider phone shows more room at the sides, never a squashed
+  // UI; on a screen narrower than 16:9 (a desktop window) it scales with the
+  // width instead, so the whole reference canvas stays on screen.
+  float scale() const { return scale_; }
+
+  // The widget's rect centred on its anchor point plus its scaled offset.
+  ScreenRect place(const UiRect& rect) const;
+
+  // Active, enabled widgets under every active top-level object named
+  // "Canvas", in hierarchy order (an object's widgets, then its children's),
+  // canvases in creation order. Later entries are drawn on top.
+  std::vector<PlacedWidget> collect(const World& world) const;
+
+  // The widget a pointer at `point` reaches: the topmost placed widget under
+  // the point decides. If it, or an object above it, carries a button,
+  // slider, scroll bar or input field, that control is the answer; an image
+  // with some opacity catches the pointer and answers nothing; text lets it
+  // through to what lies below.
+  static Widget* hitTest(const std::vector<PlacedWidget>& placed, Vec2 point);
+
+ private:
+  float width_;
+  float height_;
+  float scale_;
+};
+
+}  // namespace sniper

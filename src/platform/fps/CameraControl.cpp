@@ -1,0 +1,61 @@
+// Main camera control: field-of-view easing, eye height and recoil kick.
+#include "platform/fps/CameraControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Rendering.h"
+#include "platform/fps/FpsPlayer.h"
+#include "platform/fps/WeaponList.h"
+
+namespace sniper {
+
+WeaponList* CameraControl::weaponList() const {
+  GameObject* root = weaponRoot.get();
+  return root ? root->getInChildren<WeaponList>(true) : nullptr;
+}
+
+void CameraControl::setTargetFov(float fov) {
+  targetFov_ = fov;
+  targetSet_ = true;
+  Camera* cam = object().get<Camera>();
+  if (!cam) return;
+  if (zoomTime <= 0.f) {
+    cam->fieldOfView = fov;
+    fovSpeed_ = 0.f;
+    return;
+  }
+  fovSpeed_ = std::abs(fov - cam->fieldOfView) / zoomTime;
+}
+
+void CameraControl::onStart() {
+  if (!player) player = object().getInParent<FpsPlayer>();
+  // Nobody asked for a view yet: keep the camera's own.
+  if (Camera* cam = object().get<Camera>(); cam && !targetSet_) targetFov_ = cam->fieldOfView;
+}
+
+void CameraControl::onFrame() {
+  const Clock& clock = world().clock();
+  if (Camera* cam = object().get<Camera>(); cam && cam->fieldOfView != targetFov_) {
+    // Real time, so zooming still works while the game runs in slow motion.
+    float step = fovSpeed_ * float(clock.realDelta);
+    float diff = targetFov_ - cam->fieldOfView;
+    cam->fieldOfView = std::abs(diff) <= step ? targetFov_ : cam->fieldOfView + std::copysign(step, diff);
+  }
+  kick_ = std::max(0.f, kick_ - kickRecovery * float(clock.delta));
+  Vec3 local = object().localPosition();
+  float dy = eyeHeight_ - local.y;
+  float step = eyeMoveSpeed * float(clock.delta);
+  local.y = std::abs(dy) <= step ? eyeHeight_ : local.y + std::copysign(step, dy);
+  object().setLocalPosition(local);
+  apply();
+}
+
+void CameraControl::apply() {
+  FpsPlayer* p = player.get();
+  if (!p) return;
+  object().setLocalRotation(eulerToQuat({p->pitch() - kick_, 0.f, 0.f}));
+}
+
+}  // namespace sniper

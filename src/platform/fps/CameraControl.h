@@ -1,0 +1,52 @@
+// The main camera's control: holds the weapon root (whose children carry
+// the player's weapon list), eases the field of view between the normal and
+// the zoomed view in real time (so the zoom works in slow motion), lowers
+// the eyes when crouched and plays the rifle's recoil kick. Sits on the
+// player rig's main camera object; the player drives it.
+#pragma once
+
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace sniper {
+
+class Camera;
+class FpsPlayer;
+class WeaponList;
+
+class CameraControl : public ScriptOf<CameraControl> {
+ public:
+  static constexpr std::string_view kClass = "CameraControl";
+
+  ObjRef weaponRoot;
+  Ref<FpsPlayer> player;
+  // Real seconds the field of view takes from normal to zoomed (0: at once).
+  float zoomTime = 0.1f;
+  float eyeMoveSpeed = 4.f;  // metres per second when crouching / standing
+  float kickRecovery = 8.f;  // degrees per second
+
+  void setTargetFov(float fov);
+  float targetFov() const { return targetFov_; }
+  void setEyeHeight(float h) { eyeHeight_ = h; }
+  // Pitches the view up by `degrees`, recovering over time.
+  void kick(float degrees) { kick_ += degrees; }
+  float kickOffset() const { return kick_; }
+  // The weapon list found among the weapon root's children.
+  WeaponList* weaponList() const;
+  // Places the camera now: the player's pitch less the kick, at eye height.
+  void apply();
+
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  float targetFov_ = 60.f;
+  float fovSpeed_ = 0.f;
+  bool targetSet_ = false;
+  float eyeHeight_ = 1.6f;
+  float kick_ = 0.f;
+};
+
+}  // namespace sniper

@@ -1,0 +1,111 @@
+// Enemy health, the death handling (limp body, stopped behaviour, corpse
+// remover switched on once) and the ragdoll switch.
+#include "platform/fps/CharacterDamage.h"
+
+#include <algorithm>
+
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/fps/CorpseRemoverHook.h"
+#include "platform/fps/EnemyAI.h"
+#include "platform/fps/NavAgent.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/fps/StuckProjectile.h"
+
+namespace sniper {
+
+std::vector<RigidBody*> CharacterDamage::bodyParts() const {
+  std::vector<RigidBody*> parts;
+  for (RigidBody* rb : object().getAllInChildren<RigidBody>(true))
+    if (!rb->object().get<StuckProjectile>()) parts.push_back(rb);
+  return parts;
+}
+
+void CharacterDamage::applyDamage(float amount, const Vec3& point, const Vec3& direction,
+                                  float force, GameObject* part) {
+  if (!dead_) {
+    if (part && headPart && part == headPart.get()) amount *= headMultiplier;
+    health -= amount;
+    if (health <= 0.f) {
+      health = 0.f;
+      die();
+    } else if (Animator* anim = object().get<Animator>()) {
+      anim->setTrigger("Hit");
+    }
+  }
+  if (!part || force <= 0.f) return;
+  if (RigidBody* rb = part->get<RigidBody>(); rb && !rb->isKinematic())
+    rb->addImpulseAtPoint(normalizedOrZero(direction) * force, point);
+}
+
+void CharacterDamage::die() {
+  if (dead_) return;
+  dead_ = true;
+  health = 0.f;
+  if (auto* ai = object().get<EnemyAI>()) ai->setEnabled(false);
+  if (auto* attack = object().get<NpcAttack>()) {
+    attack->setEnabled(false);
+    if (GameObject* flash = attack->muzzleFlash.get()) flash->setActive(false);
+  }
+  if (auto* nav = object().get<NavAgent>()) {
+    nav->stop();
+    nav->setEnabled(false);
+  }
+  if (auto* anim = object().get<Animator>()) anim->play("Dead");
+  if (auto* source = object().get<AudioSource>(); source && !dieSound.empty())
+    source->playOneShot(dieSound);
+  setRagdoll(true);
+  enableCorpseRemover();
+}
+
+void CharacterDamage::enableCorpseRemover() {
+  for (const auto& c : object().components()) {
+    auto* hook = dynamic_cast<CorpseRemoverHook*>(c.get());
+    if (!hook) continue;
+    // Already switched on by whoever killed the enemy: one count per death.
+    if (c->enabled()) return;
+    hook->setBodyStayTime(bodyStayTime);
+    c->setEnabled(true);
+    ++removersEnabled_;
+    return;
+  }
+}
+
+void CharacterDamage::setRagdoll(bool on) {
+  if (on == ragdoll_) return;
+  ragdoll_ = on;
+  auto& physics = engine().service<PhysicsWorld>();
+  std::vector<RigidBody*> parts = bodyParts();
+  if (!on) {
+    for (JointId j : joints_) physics.removeJoint(j);
+    joints_.clear();
+    for (RigidBody* rb : parts) rb->setKinematic(true);
+    if (auto* anim = object().get<Animator>()) anim->setEnabled(true);
+    return;
+  }
+  // The animation stops; the parts fall as one jointed body.
+  if (auto* anim = object().get<Animator>()) anim->setEnabled(false);
+  const int group = int(object().ref().index) + 1;
+  for (RigidBody* rb : parts) {
+    rb->selfCollisionGroup = group;
+    rb->angularDamping = 0.85f;
+    rb->setKinematic(false);
+  }
+  for (RigidBody* child : parts) {
+    GameObject* up = child->object().parent();
+    RigidBody* parent = up ? up->get<RigidBody>() : nullptr;
+    if (!parent || std::find(parts.begin(), parts.end(), parent) == parts.end()) continue;
+    GameObject& part = child->object();
+    // Each part's origin is its joint; the bone runs to its shape's centre.
+    Vec3 pivot = part.position();
+    Vec3 bone(0.f, -1.f, 0.f);
+    if (auto* col = part.get<Collider>()) bone = part.transformPoint(col->center()) - pivot;
+    JointLimits limits;
+    if (part.compareTag("Flesh") && headPart && &part == headPart.get()) limits = {30.f, 20.f};
+    else limits = {55.f, 35.f};
+    if (JointId id = physics.addJoint(*parent, *child, pivot, bone, limits)) joints_.push_back(id);
+  }
+}
+
+}  // namespace sniper

@@ -1,0 +1,61 @@
+// Names of every saved key and every scene of the game, in one place.
+// The strings are the game's own and are written exactly as the saves and the
+// scene registry know them (odd spellings such as "AchivementClaimed" and the
+// two mission names "gameplay" / "Gameplay" included). Read keys through
+// SavedState, which carries each reader's default.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sniper::keys {
+
+// Progress and economy.
+inline constexpr std::string_view levelvalue = "levelvalue";    // highest unlocked level, 1-based
+inline constexpr std::string_view levelvalue1 = "levelvalue1";  // level being played, 1-based
+inline constexpr std::string_view coinsvalue = "coinsvalue";
+inline constexpr std::string_view collectedcoins = "collectedcoins";  // coins of the current mission
+inline constexpr std::string_view charactervalue = "charactervalue";  // equipped character, 0-based
+inline constexpr std::string_view gunvalue = "gunvalue";              // equipped rifle, 0-based
+inline constexpr std::string_view dialogvalue = "dialogvalue";  // mission-complete showings since rate-us
+inline constexpr std::string_view username = "username";
+inline constexpr std::string_view privacyvalue = "privacyvalue";
+
+inline constexpr int characterCount = 8;
+inline constexpr int gunCount = 5;
+
+// Owned flag of character n, n = 1..characterCount ("character1" is shop item 0).
+inline std::string character(int n) { return "character" + std::to_string(n); }
+// Owned flag of rifle n, n = 1..gunCount ("gun1" is shop item 0).
+inline std::string gun(int n) { return "gun" + std::to_string(n); }
+
+inline constexpr std::string_view achievementClaimedPrefix = "AchivementClaimed";
+// Reward-paid flag of an achievement: the prefix followed directly by the id.
+inline std::string achievementClaimed(int id) {
+  return std::string(achievementClaimedPrefix) + std::to_string(id);
+}
+
+// Settings, owned by the settings panel.
+inline constexpr std::string_view VolumeValue = "VolumeValue";
+inline constexpr std::string_view MusicFlag = "MusicFlag";
+inline constexpr std::string_view SoundFlag = "SoundFlag";
+inline constexpr std::string_view VibrationFlag = "VibrationFlag";
+inline constexpr std::string_view SensitivityValue = "SensitivityValue";
+inline constexpr std::string_view QualityLevelValue = "QualityLevelValue";
+
+}  // namespace sniper::keys
+
+namespace sniper::scenes {
+
+inline constexpr std::string_view mainmenu = "mainmenu";
+inline constexpr std::string_view gameplay = "gameplay";
+// The mission scene again, under the name the level selection's OnNext loads.
+inline constexpr std::string_view Gameplay = "Gameplay";
+inline constexpr std::string_view winscene = "winscene";
+inline constexpr std::string_view failscene = "failscene";
+inline constexpr std::string_view storyscene = "storyscene";
+inline constexpr std::string_view gunselection = "gunselection";
+inline constexpr std::string_view characterselection = "characterselection";
+inline constexpr std::string_view Game = "Game";
+
+}  // namespace sniper::scenes

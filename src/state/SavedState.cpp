@@ -1,0 +1,114 @@
+// Typed saved-key accessors: key names from Keys.h, defaults per reader.
+#include "state/SavedState.h"
+
+#include "platform/Saturate.h"
+#include "platform/Store.h"
+#include "state/Keys.h"
+
+namespace sniper {
+
+std::int32_t SavedState::levelvalueForMenus() const { return store_.getInt(keys::levelvalue, 1); }
+std::int32_t SavedState::levelvalue() const { return store_.getInt(keys::levelvalue, 0); }
+void SavedState::setLevelvalue(std::int32_t level) { store_.setInt(keys::levelvalue, level); }
+
+std::int32_t SavedState::levelvalue1ForMission() const {
+  return store_.getInt(keys::levelvalue1, 1);
+}
+std::int32_t SavedState::levelvalue1() const { return store_.getInt(keys::levelvalue1, 0); }
+void SavedState::setLevelvalue1(std::int32_t level) { store_.setInt(keys::levelvalue1, level); }
+
+std::int32_t SavedState::coinsvalue() const { return store_.getInt(keys::coinsvalue, 0); }
+void SavedState::setCoinsvalue(std::int32_t coins) { store_.setInt(keys::coinsvalue, coins); }
+std::int32_t SavedState::addCoins(std::int32_t amount) {
+  const std::int32_t coins = addSaturated(coinsvalue(), amount);
+  setCoinsvalue(coins);
+  return coins;
+}
+
+std::int32_t SavedState::collectedcoins() const {
+  return store_.getInt(keys::collectedcoins, 0);
+}
+void SavedState::setCollectedcoins(std::int32_t coins) {
+  store_.setInt(keys::collectedcoins, coins);
+}
+std::int32_t SavedState::addCollectedcoins(std::int32_t amount) {
+  const std::int32_t coins = addSaturated(collectedcoins(), amount);
+  setCollectedcoins(coins);
+  return coins;
+}
+
+std::int32_t SavedState::charactervalue() const {
+  return store_.getInt(keys::charactervalue, 0);
+}
+std::int32_t SavedState::charactervalueForPaging() const {
+  return store_.getInt(keys::charactervalue, 1);
+}
+void SavedState::setCharactervalue(std::int32_t index) {
+  store_.setInt(keys::charactervalue, index);
+}
+
+// The first item of each shop is owned from the start.
+std::int32_t SavedState::characterFlag(int k) const {
+  if (k < 0 || k >= keys::characterCount) return 0;
+  return store_.getInt(keys::character(k + 1), k == 0 ? 1 : 0);
+}
+void SavedState::setCharacterFlag(int k, std::int32_t flag) {
+  if (k < 0 || k >= keys::characterCount) return;
+  store_.setInt(keys::character(k + 1), flag);
+}
+
+std::int32_t SavedState::gunvalue() const { return store_.getInt(keys::gunvalue, 0); }
+std::int32_t SavedState::gunvalueForPaging() const { return store_.getInt(keys::gunvalue, 1); }
+void SavedState::setGunvalue(std::int32_t index) { store_.setInt(keys::gunvalue, index); }
+
+std::int32_t SavedState::gunFlag(int k) const {
+  if (k < 0 || k >= keys::gunCount) return 0;
+  return store_.getInt(keys::gun(k + 1), k == 0 ? 1 : 0);
+}
+void SavedState::setGunFlag(int k, std::int32_t flag) {
+  if (k < 0 || k >= keys::gunCount) return;
+  store_.setInt(keys::gun(k + 1), flag);
+}
+
+std::int32_t SavedState::dialogvalue() const { return store_.getInt(keys::dialogvalue, 0); }
+void SavedState::setDialogvalue(std::int32_t count) { store_.setInt(keys::dialogvalue, count); }
+
+std::optional<std::string> SavedState::username() const {
+  return store_.getString(keys::username);
+}
+void SavedState::setUsername(std::string_view name) { store_.setString(keys::username, name); }
+
+std::int32_t SavedState::privacyvalue() const { return store_.getInt(keys::privacyvalue, 0); }
+void SavedState::setPrivacyvalue(std::int32_t flag) { store_.setInt(keys::privacyvalue, flag); }
+
+std::int32_t SavedState::achievementClaimed(int id) const {
+  return store_.getInt(keys::achievementClaimed(id), 0);
+}
+void SavedState::setAchievementClaimed(int id, std::int32_t flag) {
+  store_.setInt(keys::achievementClaimed(id), flag);
+}
+
+float SavedState::volumeValue() const { return store_.getFloat(keys::VolumeValue, 1.f); }
+void SavedState::setVolumeValue(float volume) { store_.setFloat(keys::VolumeValue, volume); }
+std::int32_t SavedState::musicFlag() const { return store_.getInt(keys::MusicFlag, 1); }
+void SavedState::setMusicFlag(std::int32_t flag) { store_.setInt(keys::MusicFlag, flag); }
+std::int32_t SavedState::soundFlag() const { return store_.getInt(keys::SoundFlag, 1); }
+void SavedState::setSoundFlag(std::int32_t flag) { store_.setInt(keys::SoundFlag, flag); }
+std::int32_t SavedState::vibrationFlag() const { return store_.getInt(keys::VibrationFlag, 1); }
+void SavedState::setVibrationFlag(std::int32_t flag) {
+  store_.setInt(keys::VibrationFlag, flag);
+}
+float SavedState::sensitivityValue() const {
+  return store_.getFloat(keys::SensitivityValue, 1.f);
+}
+void SavedState::setSensitivityValue(float sensitivity) {
+  store_.setFloat(keys::SensitivityValue, sensitivity);
+}
+std::int32_t SavedState::qualityLevelValue() const {
+  return store_.getInt(keys::QualityLevelValue, 2);
+}
+void SavedState::setQualityLevelValue(std::int32_t level) {
+  store_.setInt(keys::QualityLevelValue, level);
+}
+
+}  // namespace sniper

@@ -1,0 +1,291 @@
+// The real mission scene: both names, the table it is built from (30
+// missions, totals equal to the soldiers, harder as they go), its wiring,
+// every soldier visible from the vantage point, out-of-range saved values,
+// a bad table, and a mission won by killing its soldiers.
+#include "content/MissionScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "level/GamePlay.h"
+#include "level/InputControl.h"
+#include "level/RemoveBody.h"
+#include "level/changeactiveenimiesbehaviour.h"
+#include "platform/Physics.h"
+#include "platform/LiveCamera.h"
+#include "platform/Rendering.h"
+#include "platform/Ui.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneRegistry.h"
+#include "platform/fps/CharacterDamage.h"
+#include "platform/fps/FpsPlayer.h"
+#include "platform/fps/NpcAttack.h"
+#include "settings/SettingManager.h"
+#include "state/Keys.h"
+#include "support/SceneFixture.h"
+
+namespace sniper {
+namespace {
+
+class MissionSceneTest : public test::SceneFixture {
+ protected:
+  void play(int level) {
+    store().setInt(keys::levelvalue1, level);
+    ASSERT_TRUE(load(scenes::gameplay));
+    frame();
+    gp = world().findFirst<GamePlay>();
+    ASSERT_NE(gp, nullptr);
+  }
+  std::vector<CharacterDamage*> soldiersOf(int level) {
+    return gp->levelEnimies->child(level - 1)->getAllInChildren<CharacterDamage>(true);
+  }
+  std::size_t winRequests() {
+    if (SceneRegistry::has(scenes::winscene)) {
+      std::size_t n = 0;
+      for (auto& s : world().loadRequests()) n += s == scenes::winscene;
+      return n;
+    }
+    return log().countSince(0, "scene 'winscene' is not registered");
+  }
+  GamePlay* gp = nullptr;
+};
+
+TEST(MissionTableTest, ThirtyMissionsThatGetHarder) {
+  Log log;
+  const MissionTable table = loadMissionTable(missionTablePath(), log);
+  ASSERT_TRUE(table.ok);
+  EXPECT_EQ(log.countSince(0, "mission table"), 0u);
+  ASSERT_EQ(table.missions.size(), 30u);
+  ASSERT_EQ(table.environments.size(), 4u);
+  EXPECT_GE(table.ambient.size(), 2u);
+  const int bands[4][2] = {{1, 10}, {11, 15}, {16, 20}, {21, 30}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(table.environments[i].firstLevel, bands[i][0]);
+    EXPECT_EQ(table.environments[i].lastLevel, bands[i][1]);
+  }
+
+  // Per five missions: more enemies, farther away, behind more cover.
+  double lastDistance = 0.0, lastCover = -1.0;
+  int lastTotal = 0;
+  for (int first = 0; first < 30; first += 5) {
+    double distance = 0.0, cover = 0.0;
+    int soldiers = 0;
+    for (int i = first; i < first + 5; ++i) {
+      const Mission& m = table.missions[i];
+      EXPECT_EQ(m.level, i + 1);
+      EXPECT_EQ(m.total, static_cast<int>(m.soldiers.size()));
+      EXPECT_GE(m.total, lastTotal) << "mission " << m.level;
+      EXPECT_FALSE(m.task.empty());
+      lastTotal = m.total;
+      for (const auto& s : m.soldiers) distance += glm::length(s.position - m.vantage);
+      soldiers += m.total;
+      cover += static_cast<double>(m.cover.size()) / m.total;
+    }
+    distance /= soldiers;
+    EXPECT_GT(distance, lastDistance) << "missions from " << first + 1;
+    EXPECT_GT(cover, lastCover) << "missions from " << first + 1;
+    lastDistance = distance;
+    lastCover = cover;
+  }
+  EXPECT_GT(table.missions[29].total, table.missions[0].total);
+}
+
+TEST(MissionTableTest, BadTablesAreReportedAndNeverCrash) {
+  const auto file = std::filesystem::temp_directory_path() / "sniper-missions-test.json";
+  struct Case {
+    const char* text;
+    std::size_t missions;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"{ not json", 0, "is malformed"},
+      {R"({"ambient": [], "environments": []})", 0, "is malformed"},
+      {R"({"ambient": [], "environments": [], "missions": [
+          {"level": 1, "task": "t", "total": 5, "vantage": {"position": [0, 6, 0]}, "enemy": {},
+           "soldiers": [{"position": [0, 0, 30]}], "cover": [],
+           "squads": [{"captain": 0, "members": [0, 4]}]},
+          {"level": 3, "task": "t", "total": 0, "vantage": {"position": [0, 6, 0]}, "enemy": {},
+           "soldiers": [], "cover": []}]})",
+       1, "has total 5 but 1 soldiers"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(file) << c.text;
+    Log log;
+    const MissionTable table = loadMissionTable(file, log);
+    EXPECT_EQ(table.missions.size(), c.missions) << c.text;
+    EXPECT_EQ(log.countSince(0, c.logged), 1u) << c.text;
+    if (!table.missions.empty()) {
+      EXPECT_EQ(table.missions[0].total, 1);
+      EXPECT_TRUE(table.missions[0].squads[0].members.empty());  // self and out of range dropped
+      EXPECT_EQ(log.countSince(0, "mission 3 follows mission 1"), 1u);
+    }
+  }
+  std::filesystem::remove(file);
+  Log log;
+  EXPECT_FALSE(loadMissionTable(file, log).ok);
+  EXPECT_EQ(log.countSince(0, "cannot be read"), 1u);
+}
+
+TEST_F(MissionSceneTest, BothNamesBuildTheMissionScene) {
+  ASSERT_TRUE(load(scenes::gameplay));
+  const std::size_t objects = world().objectCount();
+  ASSERT_TRUE(load(scenes::Gameplay));
+  EXPECT_EQ(world().objectCount(), objects);
+  EXPECT_NE(world().findFirst<GamePlay>(), nullptr);
+}
+
+TEST_F(MissionSceneTest, TheSavedLookSensitivityReachesThePlayer) {
+  SettingManager::SetSensitivityValue_PF(engine, 2.5f);
+  play(1);
+  auto* fps = world().findFirst<FpsPlayer>();
+  ASSERT_NE(fps, nullptr);
+  EXPECT_FLOAT_EQ(fps->lookSensitivity, 2.5f);
+}
+
+TEST_F(MissionSceneTest, TheAuthorsReferencesAreAllSet) {
+  play(1);
+  EXPECT_EQ(gp->shootbutton.size(), 2u);
+  for (const auto& b : gp->shootbutton) EXPECT_TRUE(b);
+  EXPECT_EQ(gp->charactermodels.size(), 8u);
+  for (const auto& m : gp->charactermodels) ASSERT_TRUE(m);
+  EXPECT_EQ(gp->environment.size(), 4u);
+  EXPECT_EQ(gp->Skyboxes.size(), 4u);
+  EXPECT_GE(gp->Color.size(), 2u);
+  EXPECT_EQ(gp->taskstring.size(), 30u);
+  EXPECT_EQ(gp->totalenimiesvalue.size(), 30u);
+  EXPECT_EQ(gp->levelEnimies->childCount(), 30u);
+  EXPECT_EQ(gp->transformingcubes->childCount(), 30u);
+  EXPECT_TRUE(gp->recticle && gp->enimiesbehaviourchanger && gp->Playercamera && gp->pausedialog &&
+              gp->player && gp->tasktext && gp->Killedenimies && gp->Totalenimies && gp->source);
+  EXPECT_FALSE(gp->btnsound.empty());
+  EXPECT_NE(gp->enimiesbehaviourchanger->get<changeactiveenimiesbehaviour>(), nullptr);
+  EXPECT_NE(world().findFirst<SceneLoader>(), nullptr);
+  auto* input = world().findFirst<InputControl>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->cam && input->zoomimage);
+  EXPECT_EQ(&input->object(), gp->player.get());
+  EXPECT_EQ(gp->shootbutton[0].get(), find("Canvas/Controls/Fire"));
+  EXPECT_EQ(gp->shootbutton[1].get(), find("Canvas/Controls/shoot"));
+  for (const char* name : {"Reload", "Zoom", "Crouch"})
+    EXPECT_NE(find(std::string("Canvas/Controls/") + name), nullptr) << name;
+
+  // Every soldier carries its corpse remover, switched off until its death.
+  for (int level = 1; level <= 30; ++level)
+    for (auto* soldier : soldiersOf(level)) {
+      auto* remover = soldier->object().get<RemoveBody>();
+      ASSERT_NE(remover, nullptr);
+      EXPECT_FALSE(remover->enabled());
+      EXPECT_TRUE(remover->Killcoincollected);
+    }
+}
+
+TEST_F(MissionSceneTest, TheButtonsReachTheirOperations) {
+  play(1);
+  auto click = [&](const char* path) {
+    GameObject* o = find(path);
+    ASSERT_NE(o, nullptr) << path;
+    ASSERT_TRUE(o->get<Button>()->click()) << path;
+  };
+  click("Canvas/PauseButton");
+  EXPECT_EQ(world().timeScale(), 0.0);
+  click("Canvas/Pause/Resume");
+  EXPECT_EQ(world().timeScale(), 1.0);
+  EXPECT_FALSE(gp->pausedialog->activeSelf());
+  auto* input = world().findFirst<InputControl>();
+  click("Canvas/Controls/Zoom");
+  EXPECT_TRUE(input->zoomHold);
+  click("Canvas/Controls/Crouch");
+  EXPECT_TRUE(input->crouchHold);
+}
+
+// The low-health power goes through the level controller's behaviour
+// changer, which the scene must have built before the offer was wired.
+TEST_F(MissionSceneTest, UsingThePowerCalmsTheEnemies) {
+  play(1);
+  seconds(3.5);
+  auto* player = gp->player->get<FpsPlayer>();
+  player->applyDamage(75.f);
+  frame();
+  ASSERT_TRUE(find("Canvas/PowerOffer")->activeInHierarchy());
+  ASSERT_TRUE(find("Canvas/PowerOffer/UsePower")->get<Button>()->click());
+  frame();
+  EXPECT_TRUE(gp->enimiesbehaviourchanger->activeInHierarchy());
+  const auto attacks = world().findAll<NpcAttack>();
+  ASSERT_FALSE(attacks.empty());
+  for (NpcAttack* attack : attacks) EXPECT_EQ(attack->damage, 0.f);
+}
+
+TEST_F(MissionSceneTest, EverySoldierCanBeSeenFromItsVantagePoint) {
+  for (int level = 1; level <= 30; ++level) {
+    SCOPED_TRACE("mission " + std::to_string(level));
+    play(level);
+    auto& physics = engine.service<PhysicsWorld>();
+    physics.syncTransforms();
+    auto* player = gp->player->get<FpsPlayer>();
+    ASSERT_NE(player, nullptr);
+    const Vec3 eye = player->eyePosition();
+    const auto soldiers = soldiersOf(level);
+    ASSERT_EQ(static_cast<int>(soldiers.size()), *gp->levelTotal());
+    for (auto* soldier : soldiers) {
+      GameObject* chest = soldier->object().findChild("Pelvis")->findChild("Chest");
+      for (GameObject* part : {chest, chest->findChild("Head")}) {
+        const Vec3 aim = part->transformPoint(part->get<Collider>()->center());
+        RaycastHit hit;
+        ASSERT_TRUE(physics.raycast(eye, glm::normalize(aim - eye), hit));
+        GameObject* hitObject = hit.object();
+        EXPECT_EQ(hitObject ? hitObject->getInParent<CharacterDamage>() : nullptr, soldier)
+            << soldier->object().name() << "/" << part->name() << " hidden by "
+            << (hitObject ? hitObject->path() : "nothing");
+      }
+    }
+  }
+}
+
+TEST_F(MissionSceneTest, ThePlayerStartsOnThePerchFacingTheEnemiesUnderTheIntroCamera) {
+  for (int level : {1, 13, 30}) {
+    SCOPED_TRACE("mission " + std::to_string(level));
+    play(level);
+    GameObject* point = gp->transformingcubes->child(level - 1);
+    auto* player = gp->player->get<FpsPlayer>();
+    EXPECT_EQ(gp->player->position(), point->position());
+    Vec3 centre(0.f);
+    const auto soldiers = soldiersOf(level);
+    for (auto* s : soldiers) centre += s->object().position() / float(soldiers.size());
+    EXPECT_GT(glm::dot(player->viewDirection(), glm::normalize(centre - player->eyePosition())), 0.9f);
+    // The intro camera looks straight down on the player's perch.
+    GameObject* intro = gp->Playercamera.get();
+    EXPECT_NEAR(intro->forward().y, -1.f, 1e-3f);
+    EXPECT_NEAR(intro->position().x, point->position().x, 1e-3f);
+    EXPECT_NEAR(intro->position().z, point->position().z, 1e-3f);
+    EXPECT_EQ(LiveCameraSelector::highestPriorityCamera(world()), intro->get<Camera>());
+  }
+  seconds(3.1);
+  EXPECT_EQ(LiveCameraSelector::highestPriorityCamera(world()), gp->player->get<FpsPlayer>()->camera.get());
+}
+
+TEST_F(MissionSceneTest, ALevelPastTheLastReplaysMissionThirty) {
+  store().setInt(keys::charactervalue, 12);
+  play(31);
+  EXPECT_EQ(gp->currentLevel(), 30);
+  EXPECT_TRUE(gp->levelEnimies->child(29)->activeSelf());
+  EXPECT_TRUE(gp->environment[3]->activeSelf());
+  EXPECT_EQ(engine.service<RenderSettings>().skybox, gp->Skyboxes[3]);
+  EXPECT_EQ(gp->Totalenimies->text, std::to_string(gp->totalenimiesvalue[29]));
+  EXPECT_TRUE(gp->charactermodels[0]->activeSelf());
+}
+
+TEST_F(MissionSceneTest, KillingEverySoldierOfMissionOneWinsItOnce) {
+  store().setInt(keys::levelvalue, 1);
+  play(1);
+  const auto soldiers = soldiersOf(1);
+  for (auto* s : soldiers) s->die();
+  for (int i = 0; i < 120 && winRequests() == 0; ++i) frame();
+  EXPECT_EQ(winRequests(), 1u);
+  EXPECT_EQ(store().getInt(keys::collectedcoins, 0), 50 * static_cast<int>(soldiers.size()));
+  EXPECT_EQ(store().getInt(keys::levelvalue, 0), 2);
+}
+
+}  // namespace
+}  // namespace sniper

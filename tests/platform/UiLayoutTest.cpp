@@ -1,0 +1,126 @@
+// Canvas layout at phone and desktop shapes, drawing order, and which
+// widget a pointer reaches.
+#include "platform/UiLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "support/SceneFixture.h"
+
+namespace sniper {
+namespace {
+
+class UiLayoutTest : public test::SceneFixture {
+ protected:
+  template <class W>
+  W& widget(const char* name, GameObject* parent, UiRect rect) {
+    auto& w = spawn(name, parent).add<W>();
+    w.rect = rect;
+    return w;
+  }
+};
+
+TEST(UiLayoutPlacement, AnchorsKeepWidgetsPlacedAtEveryScreenShape) {
+  // A 200x100 widget anchored to the top-right corner, 20 px in from both edges.
+  UiRect corner{{1.f, 1.f}, {-120.f, -70.f}, {200.f, 100.f}};
+  UiRect centre{{0.5f, 0.5f}, {0.f, 0.f}, {200.f, 100.f}};
+  struct Shape {
+    float w, h;
+  };
+  for (Shape s : {Shape{1920, 1080}, Shape{2400, 1080}, Shape{1280, 720}, Shape{1280, 1024}}) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+    UiLayout layout(s.w, s.h);
+    float k = std::min(s.h / 1080.f, s.w / 1920.f);
+    EXPECT_FLOAT_EQ(layout.scale(), k);
+    ScreenRect r = layout.place(corner);
+    EXPECT_NEAR(s.w - (r.x + r.w), 20.f * k, 1e-3f);
+    EXPECT_NEAR(s.h - (r.y + r.h), 20.f * k, 1e-3f);
+    EXPECT_NEAR(r.w, 200.f * k, 1e-3f);
+    EXPECT_NEAR(r.h, 100.f * k, 1e-3f);
+    ScreenRect c = layout.place(centre);
+    EXPECT_NEAR(c.centre().x, s.w / 2, 1e-3f);
+    EXPECT_NEAR(c.centre().y, s.h / 2, 1e-3f);
+    // The reference canvas's left and right edges stay on screen.
+    ScreenRect left = layout.place(UiRect{{0.5f, 0.5f}, {-910.f, 0.f}, {100.f, 100.f}});
+    ScreenRect right = layout.place(UiRect{{0.5f, 0.5f}, {910.f, 0.f}, {100.f, 100.f}});
+    EXPECT_GE(left.x, -1e-3f);
+    EXPECT_LE(right.x + right.w, s.w + 1e-3f);
+  }
+}
+
+TEST(UiLayoutPlacement, DegenerateScreenDoesNotDivideByZero) {
+  UiLayout layout(0.f, 0.f);
+  EXPECT_GT(layout.scale(), 0.f);
+  ScreenRect r = layout.place(UiRect{});
+  EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.w));
+}
+
+TEST_F(UiLayoutTest, CollectsActiveWidgetsOfCanvasesInHierarchyOrder) {
+  auto& canvas = spawn("Canvas");
+  auto& panel = spawn("Panel", &canvas);
+  auto& background = panel.add<Image>();
+  auto& label = widget<Text>("Label", &panel, {});
+  auto& hidden = spawn("Hidden", &canvas);
+  widget<Button>("Inside", &hidden, {});
+  hidden.setActive(false);
+  auto& disabled = widget<Text>("Disabled", &canvas, {});
+  disabled.setEnabled(false);
+  auto& loose = spawn("NotACanvas");
+  loose.add<Text>("ignored");
+  auto& second = spawn("Canvas");
+  auto& top = second.add<Text>("on top");
+  frame();
+
+  auto placed = UiLayout(1920, 1080).collect(world());
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_EQ(placed[0].widget, &background);
+  EXPECT_EQ(placed[1].widget, &label);
+  EXPECT_EQ(placed[1].depth, 2);
+  EXPECT_EQ(placed[2].widget, &top);
+}
+
+TEST_F(UiLayoutTest, PointerReachesTheTopmostControlThroughLabels) {
+  auto& canvas = spawn("Canvas");
+  UiRect middle{{0.5f, 0.5f}, {0.f, 0.f}, {400.f, 200.f}};
+  auto& under = widget<Button>("Under", &canvas, middle);
+  auto& play = widget<Button>("Play", &canvas, middle);
+  auto& label = widget<Text>("Label", play.object().parent(), middle);  // a sibling label on top
+  (void)label;
+  auto& own = widget<Text>("Caption", &play.object(), middle);  // the button's own label
+  (void)own;
+  frame();
+  UiLayout layout(1920, 1080);
+  auto placed = layout.collect(world());
+  // The caption belongs to Play; the sibling label lets the pointer through.
+  EXPECT_EQ(UiLayout::hitTest(placed, {960.f, 540.f}), &play);
+  EXPECT_EQ(UiLayout::hitTest(placed, {10.f, 10.f}), nullptr);
+  play.object().setActive(false);
+  placed = layout.collect(world());
+  EXPECT_EQ(UiLayout::hitTest(placed, {960.f, 540.f}), &under);
+}
+
+TEST_F(UiLayoutTest, OpaqueImageBlocksWhatLiesBelowAndClearOneDoesNot) {
+  auto& canvas = spawn("Canvas");
+  UiRect full{{0.5f, 0.5f}, {0.f, 0.f}, {1920.f, 1080.f}};
+  auto& button = widget<Button>("Menu", &canvas, {{0.5f, 0.5f}, {0.f, 0.f}, {300.f, 100.f}});
+  auto& popup = widget<Image>("Popup", &canvas, full);
+  frame();
+  UiLayout layout(1920, 1080);
+  EXPECT_EQ(UiLayout::hitTest(layout.collect(world()), {960.f, 540.f}), nullptr);
+  popup.color.a = 0.f;
+  EXPECT_EQ(UiLayout::hitTest(layout.collect(world()), {960.f, 540.f}), &button);
+}
+
+TEST_F(UiLayoutTest, SliderAndInputFieldAreControls) {
+  auto& canvas = spawn("Canvas");
+  auto& slider = widget<Slider>("Volume", &canvas, {{0.25f, 0.5f}, {0.f, 0.f}, {300.f, 40.f}});
+  auto& field = widget<InputField>("Name", &canvas, {{0.75f, 0.5f}, {0.f, 0.f}, {300.f, 60.f}});
+  auto& handle = widget<Image>("Handle", &slider.object(), {{0.25f, 0.5f}, {0.f, 0.f}, {40.f, 40.f}});
+  (void)handle;
+  frame();
+  auto placed = UiLayout(1920, 1080).collect(world());
+  EXPECT_EQ(UiLayout::hitTest(placed, {480.f, 540.f}), &slider);
+  EXPECT_EQ(UiLayout::hitTest(placed, {1440.f, 540.f}), &field);
+}
+
+}  // namespace
+}  // namespace sniper
