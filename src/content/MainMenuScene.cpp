@@ -9,6 +9,7 @@
 #include "menus/MainMenuSubManager.h"
 #include "content/AdsContent.h"
 #include "content/Effects.h"
+#include "content/Prefabs.h"
 #include "content/RewardsContent.h"
 #include "menus/MenuWidgets.h"
 #include "menus/cameraresolution.h"
@@ -29,11 +30,6 @@ namespace {
 
 using namespace menus;
 
-constexpr Color kCharacterColours[keys::characterCount] = {
-    {0.36f, 0.42f, 0.25f, 1.f}, {0.55f, 0.47f, 0.33f, 1.f}, {0.20f, 0.22f, 0.25f, 1.f},
-    {0.62f, 0.62f, 0.60f, 1.f}, {0.30f, 0.36f, 0.45f, 1.f}, {0.45f, 0.20f, 0.18f, 1.f},
-    {0.15f, 0.30f, 0.20f, 1.f}, {0.70f, 0.60f, 0.20f, 1.f}};
-
 void buildBackdrop(World& w) {
   GameObject& camObj = w.create("MenuCamera");
   camObj.setPosition(Vec3{0.f, 1.5f, -6.f});
@@ -50,8 +46,11 @@ void buildBackdrop(World& w) {
   holder.setEulerAngles(Vec3{0.f, 200.f, 0.f});
   for (int k = 0; k < keys::characterCount; ++k) {
     GameObject& model = w.create("Character" + std::to_string(k + 1), &holder);
-    model.add<MeshRenderer>("capsule", kCharacterColours[k]);
-    model.setLocalScale(Vec3{1.f, 1.8f, 1.f});
+    // The figure is one unit tall standing on its origin: its feet go where
+    // the stand's floor is, 2.5 units below the holder.
+    model.add<MeshRenderer>("soldier", prefabs::kCharacterUniforms[k]);
+    model.setLocalPosition(Vec3{0.f, -2.5f, 0.f});
+    model.setLocalScale(Vec3{5.f});
     model.setActive(false);
   }
   holder.add<enableselectedcharacter>();

@@ -61,11 +61,6 @@ constexpr WeaponStats kWeapons[prefabs::kWeaponCount] = {
     {"Titan", "rifle", 10, 40, 150, 160.f, 2000.f, 0.8f, 1.8f, 18.f, false, "shot"},
 };
 
-constexpr Color kCharacterColors[prefabs::kCharacterCount] = {
-    {0.30f, 0.36f, 0.22f, 1.f}, {0.20f, 0.22f, 0.26f, 1.f}, {0.55f, 0.48f, 0.34f, 1.f},
-    {0.15f, 0.15f, 0.15f, 1.f}, {0.35f, 0.25f, 0.20f, 1.f}, {0.25f, 0.32f, 0.40f, 1.f},
-    {0.45f, 0.45f, 0.42f, 1.f}, {0.40f, 0.20f, 0.18f, 1.f}};
-
 constexpr Color kSkin{0.78f, 0.60f, 0.48f, 1.f};
 constexpr Color kGunMetal{0.16f, 0.16f, 0.17f, 1.f};
 
@@ -190,8 +185,8 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
     c.add<PlayerCharacter>().characterIndex = i;
     c.add<Animator>();
     // Only the body below the view: the first-person camera sits above it.
-    meshChild(world, c, "cube", {0.f, 1.f, -0.22f}, {0.45f, 0.7f, 0.25f}, kCharacterColors[i]);
-    meshChild(world, c, "cube", {0.f, 0.35f, -0.1f}, {0.35f, 0.7f, 0.22f}, kCharacterColors[i]);
+    meshChild(world, c, "cube", {0.f, 1.f, -0.22f}, {0.45f, 0.7f, 0.25f}, prefabs::kCharacterUniforms[i]);
+    meshChild(world, c, "cube", {0.f, 0.35f, -0.1f}, {0.35f, 0.7f, 0.22f}, prefabs::kCharacterUniforms[i]);
     c.setActive(false);
     player.characterModels.push_back(c);
   }

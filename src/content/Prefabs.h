@@ -49,6 +49,13 @@ inline constexpr const char* kCharactersName = "Characters";
 inline constexpr const char* kHealthDisplayName = "HealthDisplay";
 inline constexpr const char* kAmmoDisplayName = "AmmoDisplay";
 inline constexpr int kCharacterCount = 8;
+// The uniform of each character, as the shop sells it (RECRUIT, RANGER,
+// SHADOW, ARCTIC, MARKSMAN, DESERT FOX, JUNGLE GHOST, LEGEND): the shop, the
+// main menu's stand and the player's sleeves in a mission all wear these.
+inline constexpr Color kCharacterUniforms[kCharacterCount] = {
+    {0.36f, 0.42f, 0.25f, 1.f}, {0.55f, 0.47f, 0.33f, 1.f}, {0.20f, 0.22f, 0.25f, 1.f},
+    {0.62f, 0.62f, 0.60f, 1.f}, {0.30f, 0.36f, 0.45f, 1.f}, {0.70f, 0.58f, 0.38f, 1.f},
+    {0.15f, 0.30f, 0.20f, 1.f}, {0.70f, 0.60f, 0.20f, 1.f}};
 inline constexpr int kWeaponCount = 20;
 inline constexpr const char* kSoldierName = "Soldier";
 inline constexpr const char* kSoldierChestPath = "Pelvis/Chest";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/AdsContent.h"
+#include "content/Prefabs.h"
 #include "menus/MenuWidgets.h"
 #include "menus/characterselection.h"
 #include "menus/gunselection.h"
@@ -28,15 +29,16 @@ struct ShopItem {
   Color colour;
 };
 
+static_assert(keys::characterCount == prefabs::kCharacterCount);
 const ShopItem kCharacters[keys::characterCount] = {
-    {"RECRUIT", 0, {0.36f, 0.42f, 0.25f, 1.f}},
-    {"RANGER", 500, {0.55f, 0.47f, 0.33f, 1.f}},
-    {"SHADOW", 1000, {0.20f, 0.22f, 0.25f, 1.f}},
-    {"ARCTIC", 2000, {0.62f, 0.62f, 0.60f, 1.f}},
-    {"MARKSMAN", 3500, {0.30f, 0.36f, 0.45f, 1.f}},
-    {"DESERT FOX", 5000, {0.70f, 0.58f, 0.38f, 1.f}},
-    {"JUNGLE GHOST", 7500, {0.15f, 0.30f, 0.20f, 1.f}},
-    {"LEGEND", 10000, {0.70f, 0.60f, 0.20f, 1.f}},
+    {"RECRUIT", 0, prefabs::kCharacterUniforms[0]},
+    {"RANGER", 500, prefabs::kCharacterUniforms[1]},
+    {"SHADOW", 1000, prefabs::kCharacterUniforms[2]},
+    {"ARCTIC", 2000, prefabs::kCharacterUniforms[3]},
+    {"MARKSMAN", 3500, prefabs::kCharacterUniforms[4]},
+    {"DESERT FOX", 5000, prefabs::kCharacterUniforms[5]},
+    {"JUNGLE GHOST", 7500, prefabs::kCharacterUniforms[6]},
+    {"LEGEND", 10000, prefabs::kCharacterUniforms[7]},
 };
 
 const ShopItem kRifles[keys::gunCount] = {
