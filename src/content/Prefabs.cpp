@@ -62,6 +62,7 @@ constexpr WeaponStats kWeapons[prefabs::kWeaponCount] = {
 };
 
 constexpr Color kSkin{0.78f, 0.60f, 0.48f, 1.f};
+constexpr Color kSleeve{0.27f, 0.30f, 0.2f, 1.f};
 constexpr Color kGunMetal{0.16f, 0.16f, 0.17f, 1.f};
 
 std::string twoDigits(int i) {
@@ -138,18 +139,29 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
   GameObject& gun = world.create(prefabs::kGunAndHandName, &camObj);
   gun.setLocalPosition({0.22f, -0.22f, 0.45f});
   GameObject& arms = world.create("Arms", &gun);
-  meshChild(world, arms, "capsule", {-0.12f, -0.02f, -0.05f}, {0.09f, 0.45f, 0.09f}, kSkin)
-      .setLocalEulerAngles({80.f, 10.f, 0.f});
-  meshChild(world, arms, "capsule", {0.04f, -0.04f, -0.15f}, {0.09f, 0.45f, 0.09f}, kSkin)
-      .setLocalEulerAngles({80.f, -10.f, 0.f});
+  // Two forearms in sleeves, from the elbows below the view to the hands on
+  // the rifle's grip and fore-end.
+  const auto forearm = [&](const Vec3& elbow, const Vec3& hand) {
+    const Vec3 along = hand - elbow;
+    const float length = glm::length(along);
+    meshChild(world, arms, "capsule", (elbow + hand) * 0.5f, {0.075f, length * 0.5f, 0.075f}, kSleeve)
+        .setLocalRotation(Quat(kUp, along / length));
+    meshChild(world, arms, "sphere", hand, Vec3(0.06f), kSkin);
+  };
+  forearm({0.13f, -0.2f, -0.12f}, {0.f, -0.075f, 0.1f});   // trigger hand
+  forearm({-0.22f, -0.24f, 0.06f}, {0.f, -0.06f, 0.37f});  // supporting hand
   GameObject& muzzle = world.create(prefabs::kMuzzleName, &gun);
   muzzle.setLocalPosition({0.f, 0.03f, 0.62f});
 
   for (int i = 0; i < prefabs::kWeaponCount; ++i) {
     const WeaponStats& stats = kWeapons[i];
     GameObject& model = world.create("Rifle" + twoDigits(i), &gun);
-    const float length = stats.mesh == std::string("rifle") ? 0.9f : 0.3f;
-    meshChild(world, model, stats.mesh, {0.f, 0.f, length * 0.3f}, {0.05f, 0.09f, length},
+    // The rifle mesh is modelled to scale in one unit of length, so it scales
+    // evenly; pistols and knives are plain boxes of a hand-held size.
+    const bool rifle = stats.mesh == std::string("rifle");
+    const float length = rifle ? 0.9f : 0.3f;
+    meshChild(world, model, stats.mesh, {0.f, 0.f, length * 0.3f},
+              rifle ? Vec3(length) : Vec3{0.05f, 0.09f, length},
               i >= WeaponList::kShopRifleFirst ? Color{0.2f + 0.08f * float(i - 15), 0.18f, 0.15f, 1.f}
                                                : kGunMetal);
     model.setActive(false);
