@@ -54,6 +54,8 @@ struct ShopLook {
   const char* displayName;  // the item display area
   const char* mesh;
   Vec3 modelScale;
+  float modelHeight;  // of the model's origin above the display's floor
+  float modelYaw;     // degrees: how the model turns to the camera
 };
 
 // Builds the scene around `shop`, which the caller has added to its object;
@@ -70,10 +72,9 @@ GameObject& buildShop(World& w, ShopCarousel& shop, const ShopItem* items, int c
   for (int k = 0; k < count; ++k) {
     GameObject& model = w.create(std::string(items[k].name), &display);
     model.add<MeshRenderer>(look.mesh, items[k].colour);
-    // Models stand on the floor at the display's origin.
-    model.setLocalPosition(Vec3{0.f, std::string_view(look.mesh) == "soldier" ? 0.6f : 1.f, 0.f});
+    model.setLocalPosition(Vec3{0.f, look.modelHeight, 0.f});
     model.setLocalScale(look.modelScale);
-    model.setLocalEulerAngles(Vec3{0.f, 150.f, 0.f});
+    model.setLocalEulerAngles(Vec3{0.f, look.modelYaw, 0.f});
     model.setActive(k == 0);  // the shop opens on item 1
     shop.Cars.push_back(model);
     shop.CarPrices.push_back(items[k].price);
@@ -124,7 +125,7 @@ void buildCharacterShop(World& w) {
   GameObject& shopObj = w.create("CharacterShop", &root);
   characterselection& shop = shopObj.add<characterselection>();
   shop.Characters = buildShop(w, shop, kCharacters, keys::characterCount,
-            ShopLook{"SNIPERS", "Characters", "soldier", Vec3{1.8f, 1.8f, 1.8f}}, root);
+            ShopLook{"SNIPERS", "Characters", "soldier", Vec3{1.8f, 1.8f, 1.8f}, 0.6f, 150.f}, root);
   sceneLoader(w, root);
 }
 
@@ -133,7 +134,7 @@ void buildGunShop(World& w) {
   GameObject& shopObj = w.create("GunShop", &root);
   gunselection& shop = shopObj.add<gunselection>();
   shop.Guns = buildShop(w, shop, kRifles, keys::gunCount,
-            ShopLook{"RIFLES", "Guns", "rifle", Vec3{1.2f, 1.2f, 1.2f}}, root);
+            ShopLook{"RIFLES", "Guns", "rifle", Vec3{2.4f, 2.4f, 2.4f}, 1.55f, 105.f}, root);
   button(w, root, "RateUs", "RATE US", rectAt(1.f, 1.f, -520.f, -200.f, 220.f, 80.f), shop, "Onrateusclick", {}, palette::quietButton);
   button(w, root, "Privacy", "PRIVACY", rectAt(1.f, 1.f, -280.f, -200.f, 220.f, 80.f), shop, "OnPrivacyPolicyclick", {}, palette::quietButton);
   sceneLoader(w, root);
