@@ -1,6 +1,8 @@
 // Execution of post-processing command buffers.
 #include "frontend/PostEffectRunner.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Engine.h"
@@ -37,7 +39,69 @@ void setFloats(GlProgram& p, const std::map<std::string, float, std::less<>>& fl
     if (GLint loc = p.uniform(name.c_str()); loc >= 0) glUniform1f(loc, value);
 }
 
+// Full-screen shaders that leave their source as it is while one of their
+// textures is all zero: the distortion pass shifts the picture by the
+// offsets it reads, so no offsets is a plain copy.
+struct PassThroughShader {
+  const char* shader;
+  const char* zeroTexture;
+};
+constexpr PassThroughShader kPassThroughShaders[] = {
+    {"Hidden/Custom/Distortion", "_GlobalDistortionTex"},
+};
+
+// Whether a mesh's bounding sphere reaches into the view-projection's
+// frustum (planes after Gribb and Hartmann).
+bool inFrustum(const glm::mat4& viewProj, const glm::mat4& model, float meshRadius) {
+  glm::mat4 t = glm::transpose(viewProj);
+  Vec3 centre(model[3]);
+  float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                          glm::length(Vec3(model[2]))});
+  float radius = meshRadius * scale;
+  for (Vec4 p : {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]}) {
+    float len = glm::length(Vec3(p));
+    if (len > 0.f && (glm::dot(Vec3(p), centre) + p.w) / len < -radius) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool PostEffectRunner::passesThrough(const CommandBuffer& commands, const glm::mat4& viewProj,
+                                     MeshLibrary& meshes) {
+  using Kind = RenderTargetId::Kind;
+  std::set<int> zero;  // temporaries cleared to zero with nothing drawn in since
+  RenderTargetId current = RenderTargetId::cameraColor();
+  bool copied = false;
+  for (const RenderCommand& command : commands.commands()) {
+    if (auto* c = std::get_if<TemporaryTextureCmd>(&command)) {
+      zero.erase(c->id);  // new storage holds anything
+    } else if (auto* c = std::get_if<SetTargetCmd>(&command)) {
+      current = c->target;
+    } else if (auto* c = std::get_if<ClearCmd>(&command)) {
+      if (!c->clearColor) continue;
+      if (current.kind != Kind::Temporary) return false;
+      const Color& k = c->color;
+      if (k.r == 0.f && k.g == 0.f && k.b == 0.f && k.a == 0.f) zero.insert(current.id);
+      else zero.erase(current.id);
+    } else if (auto* c = std::get_if<DrawRendererCmd>(&command)) {
+      if (!inFrustum(viewProj, c->model, meshes.get(c->mesh).radius)) continue;
+      if (current.kind != Kind::Temporary) return false;
+      zero.erase(current.id);
+    } else if (auto* c = std::get_if<FullscreenTriangleCmd>(&command)) {
+      if (copied || c->pass != 0 || c->source.kind != Kind::CameraColor || c->destination.kind != Kind::CameraTarget)
+        return false;
+      if (!c->shader.empty()) {
+        auto* known = std::find_if(std::begin(kPassThroughShaders), std::end(kPassThroughShaders),
+                                   [&](const PassThroughShader& s) { return c->shader == s.shader; });
+        if (known == std::end(kPassThroughShaders) || !zero.count(ShaderProperty::toId(known->zeroTexture)))
+          return false;
+      }
+      copied = true;
+    }
+  }
+  return copied;
+}
 
 PostEffectRunner::~PostEffectRunner() {
   for (auto& [id, t] : temporaries_) {

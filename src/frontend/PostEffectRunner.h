@@ -41,6 +41,14 @@ class PostEffectRunner {
   bool init(std::string* error);
   void run(Engine& engine, const CommandBuffer& commands, const PostEffectInputs& in,
            MeshLibrary& meshes);
+  // True when running `commands` would put the camera's picture on the
+  // screen unchanged: the only full-screen pass goes from the camera to the
+  // screen and is a copy, or a shader that passes its source through while
+  // its offset texture is all zero, and nothing visible is drawn into that
+  // texture (every emitter lies outside `viewProj`'s frustum). The scene can
+  // then skip the effects and draw straight to the screen.
+  static bool passesThrough(const CommandBuffer& commands, const glm::mat4& viewProj,
+                            MeshLibrary& meshes);
 
  private:
   struct Texture {

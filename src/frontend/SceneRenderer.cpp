@@ -351,8 +351,26 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
     drawShadows(shadowMatrix);
   }
 
-  ensureTarget(w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  // The camera's effects, recorded before drawing: when they would leave
+  // the picture as it is (no distortion emitter in view) they are skipped,
+  // and at full resolution the scene goes straight to the screen, without
+  // the off-screen copy and full-screen pass.
+  PostProcessFrame effects;
+  if (view->camera)
+    if (auto* layer = view->camera->object().get<PostProcessLayer>(); layer && layer->isActiveAndEnabled())
+      // The stack blends settings and records commands; the camera is not changed.
+      effects = engine.service<PostProcessStack>().render(const_cast<Camera&>(*view->camera), w, h);
+  bool postProcessed =
+      effects.postProcessed && !PostEffectRunner::passesThrough(effects.commands, viewProj, meshes_);
+  bool direct = !postProcessed && w == screenWidth && h == screenHeight;
+  stats_.direct = direct;
+
+  if (direct) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else {
+    ensureTarget(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  }
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -409,13 +427,8 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
 
-  // Onto the screen, through the camera's effects when it has any.
-  PostProcessFrame effects;
-  if (view->camera)
-    if (auto* layer = view->camera->object().get<PostProcessLayer>(); layer && layer->isActiveAndEnabled())
-      // The stack blends settings and records commands; the camera is not changed.
-      effects = engine.service<PostProcessStack>().render(const_cast<Camera&>(*view->camera), w, h);
-  if (effects.postProcessed) {
+  // Onto the screen: through the camera's effects, copied, or already there.
+  if (postProcessed) {
     PostEffectInputs in{targetColor_, targetDepth_, targetFbo_, w, h, screenWidth, screenHeight,
                         viewMatrix, projection};
     post_.run(engine, effects.commands, in, meshes_);
@@ -425,6 +438,7 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
+  if (direct) return;
   blitProgram_.use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targetColor_);

@@ -3,7 +3,8 @@
 // draw distance, sun shadows on the quality levels that have them, and the
 // camera's post-processing effects. It
 // draws into an off-screen target at the quality level's resolution scale
-// and then onto the screen, so the UI on top stays sharp. Reads the world,
+// and then onto the screen, so the UI on top stays sharp; at full
+// resolution with no effect to apply it draws onto the screen directly. Reads the world,
 // never changes it. GL thread only.
 #pragma once
 
@@ -24,6 +25,7 @@ struct SceneFrameStats {
   int drawn = 0;
   int culled = 0;
   int width = 0, height = 0;  // of the 3D target
+  bool direct = false;        // drawn straight to the screen, no off-screen target
 };
 
 class SceneRenderer {
