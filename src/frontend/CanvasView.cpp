@@ -67,9 +67,30 @@ std::optional<std::vector<UiPainter::GlyphColors>> modifiedColors(const Widget& 
 
 }  // namespace
 
+namespace {
+float scopeRadius(const ScreenRect& r) { return std::min(r.w, r.h) * 0.48f; }
+}  // namespace
+
+ScreenRect CanvasView::scopeOpening(const ScreenRect& r) {
+  Vec2 c = r.centre();
+  float radius = scopeRadius(r);
+  return {c.x - radius, c.y - radius, 2.f * radius, 2.f * radius};
+}
+
+std::optional<ScreenRect> CanvasView::coveringScopeOpening(const ScreenRect& screen) const {
+  for (const auto& pw : placed_) {
+    const ScreenRect& r = pw.rect;
+    auto* img = dynamic_cast<const Image*>(pw.widget);
+    if (img && spriteHas(img->sprite, {"scope"}) && r.x <= screen.x && r.y <= screen.y &&
+        r.x + r.w >= screen.x + screen.w && r.y + r.h >= screen.y + screen.h)
+      return scopeOpening(r);
+  }
+  return std::nullopt;
+}
+
 void CanvasView::drawScope(UiPainter& p, const ScreenRect& r) {
   Vec2 c = r.centre();
-  float radius = std::min(r.w, r.h) * 0.48f;
+  float radius = scopeRadius(r);
   p.scopeMask(r, c, radius);
   const Color line{0.f, 0.f, 0.f, 0.9f};
   float t = std::max(1.5f, radius * 0.006f);

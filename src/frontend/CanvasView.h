@@ -6,6 +6,7 @@
 // list is refreshed once per frame, before input is handled and drawn.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ class CanvasView {
   static bool isScopeSprite(const std::string& sprite);
   // The rifle scope's view: black outside a circle, with a reticle.
   static void drawScope(UiPainter& painter, const ScreenRect& r);
+  // The square around the round opening drawScope(r) leaves in its black.
+  static ScreenRect scopeOpening(const ScreenRect& r);
+  // The opening of a scope image that covers all of `screen`, when one is
+  // placed: the 3D view shows nowhere else.
+  std::optional<ScreenRect> coveringScopeOpening(const ScreenRect& screen) const;
 
   // The first active, interactable button bound to `operation`.
   static Button* buttonFor(const World& world, std::string_view operation);

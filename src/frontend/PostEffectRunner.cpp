@@ -184,14 +184,27 @@ PostEffectRunner::Texture& PostEffectRunner::temporary(const TemporaryTextureCmd
 PostEffectRunner::Target PostEffectRunner::target(const RenderTargetId& id,
                                                   const PostEffectInputs& in) const {
   switch (id.kind) {
-    case RenderTargetId::Kind::CameraColor: return {in.cameraFbo, in.cameraWidth, in.cameraHeight};
-    case RenderTargetId::Kind::CameraTarget: return {0, in.screenWidth, in.screenHeight};
+    case RenderTargetId::Kind::CameraColor:
+      return {in.cameraFbo, in.cameraWidth, in.cameraHeight, in.scissor ? &in.cameraBox : nullptr};
+    case RenderTargetId::Kind::CameraTarget:
+      return {0, in.screenWidth, in.screenHeight, in.scissor ? &in.screenBox : nullptr};
     case RenderTargetId::Kind::Temporary:
       if (auto it = temporaries_.find(id.id); it != temporaries_.end() && live_.count(id.id))
         return {it->second.fbo, it->second.width, it->second.height};
       break;
   }
-  return {0, in.screenWidth, in.screenHeight};
+  return {0, in.screenWidth, in.screenHeight, in.scissor ? &in.screenBox : nullptr};
+}
+
+void PostEffectRunner::bind(const Target& t) {
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glViewport(0, 0, t.width, t.height);
+  if (t.box) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor((*t.box)[0], (*t.box)[1], (*t.box)[2], (*t.box)[3]);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
 }
 
 GLuint PostEffectRunner::texture(const RenderTargetId& id, const PostEffectInputs& in) const {
@@ -238,10 +251,9 @@ void PostEffectRunner::run(Engine& engine, const CommandBuffer& commands, const 
       temporary(*c);
     } else if (auto* c = std::get_if<SetTargetCmd>(&command)) {
       current = target(c->target, in);
-      glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
-      glViewport(0, 0, current.width, current.height);
+      bind(current);
     } else if (auto* c = std::get_if<ClearCmd>(&command)) {
-      glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
+      bind(current);
       GLbitfield bits = 0;
       if (c->clearColor) {
         glClearColor(c->color.r, c->color.g, c->color.b, c->color.a);
@@ -272,8 +284,7 @@ void PostEffectRunner::run(Engine& engine, const CommandBuffer& commands, const 
         setTexelSize(*p, "_TargetTexelSize", current.width, current.height);
         setFloats(*p, material->floats);
         bindSamplers(*p, "", 0, in);
-        glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
-        glViewport(0, 0, current.width, current.height);
+        bind(current);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
         glBindVertexArray(mesh.vao);
@@ -284,8 +295,7 @@ void PostEffectRunner::run(Engine& engine, const CommandBuffer& commands, const 
       GlProgram* p = c->shader.empty() ? nullptr : program(engine, c->shader, c->pass, false);
       if (!p) p = &copy_;
       Target dest = target(c->destination, in);
-      glBindFramebuffer(GL_FRAMEBUFFER, dest.fbo);
-      glViewport(0, 0, dest.width, dest.height);
+      bind(dest);
       current = dest;
       p->use();
       Target src = target(c->source, in);
@@ -299,6 +309,7 @@ void PostEffectRunner::run(Engine& engine, const CommandBuffer& commands, const 
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
   // The buffer's temporaries end with it; their storage is kept for reuse.
   live_.clear();
 }

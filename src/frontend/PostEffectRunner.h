@@ -29,6 +29,11 @@ struct PostEffectInputs {
   int screenWidth = 1, screenHeight = 1;
   glm::mat4 view{1.f};
   glm::mat4 projection{1.f};
+  // When set, passes onto the camera's picture or the screen are kept to
+  // these pixel boxes (x, y, width, height) of each; the rest of both is
+  // never shown.
+  bool scissor = false;
+  glm::ivec4 cameraBox{0}, screenBox{0};
 };
 
 class PostEffectRunner {
@@ -60,7 +65,9 @@ class PostEffectRunner {
   struct Target {
     GLuint fbo = 0;
     int width = 1, height = 1;
+    const glm::ivec4* box = nullptr;  // scissor box, when kept to one
   };
+  static void bind(const Target& t);
   GlProgram* program(Engine& engine, const std::string& shader, int pass, bool meshPass);
   Texture& temporary(const TemporaryTextureCmd& cmd);
   Target target(const RenderTargetId& id, const PostEffectInputs& in) const;

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowHalfExtent = 70.f;
+// Screen pixels drawn around the part of the screen left uncovered: a
+// distortion pass reads the picture up to a few dozen texels away.
+constexpr float kShownMargin = 64.f;
 
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -134,6 +137,18 @@ void main() { fragColor = vec4(texture(uImage, vNdc * 0.5 + 0.5).rgb, 1.0); }
 )";
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// The pixels of a w x h image that `r` (in units of a sw x sh screen)
+// touches, rounded outwards: x, y, width, height.
+glm::ivec4 pixelBox(const ScreenRect& r, int sw, int sh, int w, int h) {
+  float sx = static_cast<float>(w) / static_cast<float>(std::max(sw, 1));
+  float sy = static_cast<float>(h) / static_cast<float>(std::max(sh, 1));
+  int x0 = std::clamp(static_cast<int>(std::floor(r.x * sx)), 0, w);
+  int y0 = std::clamp(static_cast<int>(std::floor(r.y * sy)), 0, h);
+  int x1 = std::clamp(static_cast<int>(std::ceil((r.x + r.w) * sx)), x0, w);
+  int y1 = std::clamp(static_cast<int>(std::ceil((r.y + r.h) * sy)), y0, h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 // Planes of a view-projection (Gribb and Hartmann), for sphere culling.
 struct Frustum {
@@ -272,7 +287,8 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, bool transparent) 
   }
 }
 
-void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth, int screenHeight) {
+void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth, int screenHeight,
+                         const ScreenRect* shown) {
   stats_ = {};
   World& world = engine.world();
   const RenderSettings& settings = engine.service<RenderSettings>();
@@ -372,6 +388,17 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
   }
   glViewport(0, 0, w, h);
+  // Only what the UI leaves uncovered is drawn, with a margin for effects.
+  ScreenRect drawn{0.f, 0.f, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+  if (shown)
+    drawn = {shown->x - kShownMargin, shown->y - kShownMargin, shown->w + 2.f * kShownMargin,
+             shown->h + 2.f * kShownMargin};
+  glm::ivec4 cameraBox = pixelBox(drawn, screenWidth, screenHeight, w, h);
+  glm::ivec4 screenBox = pixelBox(drawn, screenWidth, screenHeight, screenWidth, screenHeight);
+  if (shown) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(cameraBox[0], cameraBox[1], cameraBox[2], cameraBox[3]);
+  }
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
 
@@ -430,7 +457,7 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   // Onto the screen: through the camera's effects, copied, or already there.
   if (postProcessed) {
     PostEffectInputs in{targetColor_, targetDepth_, targetFbo_, w, h, screenWidth, screenHeight,
-                        viewMatrix, projection};
+                        viewMatrix, projection, shown != nullptr, cameraBox, screenBox};
     post_.run(engine, effects.commands, in, meshes_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
@@ -438,7 +465,11 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
-  if (direct) return;
+  if (direct) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  if (shown) glScissor(screenBox[0], screenBox[1], screenBox[2], screenBox[3]);
   blitProgram_.use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targetColor_);
@@ -446,6 +477,7 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace sniper

@@ -16,6 +16,7 @@
 #include "frontend/PostEffectRunner.h"
 #include "platform/LiveCamera.h"
 #include "platform/Rendering.h"
+#include "platform/UiLayout.h"
 
 namespace sniper {
 
@@ -39,8 +40,12 @@ class SceneRenderer {
   // Draws `view` (or the empty-scene backdrop when there is none) into the
   // bound screen framebuffer of the given size.
   // A camera with a post-processing layer goes through its effects on the
-  // way to the screen.
-  void draw(Engine& engine, const CameraView* view, int screenWidth, int screenHeight);
+  // way to the screen. `shown`, when given, is the only part of the screen
+  // the UI leaves uncovered (a scope's opening; screen pixels, origin
+  // bottom left): the 3D view is drawn only there and around it by what
+  // the effects may shift into it. Elsewhere the screen is left as it was.
+  void draw(Engine& engine, const CameraView* view, int screenWidth, int screenHeight,
+            const ScreenRect* shown = nullptr);
   const SceneFrameStats& stats() const { return stats_; }
   MeshLibrary& meshes() { return meshes_; }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -519,14 +520,20 @@ void WindowFrontend::render() {
 void WindowFrontend::drawFrame() {
   glfwGetFramebufferSize(window_, &width_, &height_);
   auto view = engine_.service<LiveCameraSelector>().liveView();
-  scene_->draw(engine_, view ? &*view : nullptr, width_, height_);
-
-  painter_->begin(width_, height_);
+  const ScreenRect screen{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
   // A scene with a scope image of its own shows it itself; the window adds
   // one only for a first-person view without one.
-  if (view && !view->orthographic && view->fieldOfView <= kZoomedFieldOfView && !sceneHasScopeImage_ &&
-      (controlsShown_ || engine_.service<PointerInput>().pointerLocked()))
-    CanvasView::drawScope(*painter_, ScreenRect{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)});
+  const bool ownScope = view && !view->orthographic && view->fieldOfView <= kZoomedFieldOfView &&
+                        !sceneHasScopeImage_ &&
+                        (controlsShown_ || engine_.service<PointerInput>().pointerLocked());
+  // Behind a scope the 3D view shows only through its opening.
+  std::optional<ScreenRect> shown;
+  if (ownScope) shown = CanvasView::scopeOpening(screen);
+  else if (view) shown = canvas_.coveringScopeOpening(screen);
+  scene_->draw(engine_, view ? &*view : nullptr, width_, height_, shown ? &*shown : nullptr);
+
+  painter_->begin(width_, height_);
+  if (ownScope) CanvasView::drawScope(*painter_, screen);
   canvas_.draw(*painter_, engine_.clock().realTime, &engine_.service<UiMeshCache>());
   if (controlsShown_) drawControls();
   AdsService& ads = engine_.service<AdsService>();
