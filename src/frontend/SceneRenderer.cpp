@@ -239,6 +239,17 @@ void SceneRenderer::ensureShadowMap() {
 }
 
 void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
+  Frustum light(lightViewProj);
+  casters_.clear();
+  for (const Item& it : opaque_) {
+    if (!it.castShadows) continue;
+    Vec3 c(it.model[3]);
+    float scale = std::max({glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])),
+                            glm::length(Vec3(it.model[2]))});
+    if (light.visible(c, it.mesh->radius * scale)) casters_.push_back({it.mesh, it.model});
+  }
+  // The map is drawn again only when the light's view or a caster changed.
+  if (shadowFbo_ && lightViewProj == shadowMatrix_ && casters_ == shadowCasters_) return;
   ensureShadowMap();
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -250,18 +261,15 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
   glPolygonOffset(2.f, 4.f);
   depthProgram_.use();
   glUniformMatrix4fv(depthProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  Frustum light(lightViewProj);
-  for (const Item& it : opaque_) {
-    if (!it.castShadows) continue;
-    Vec3 c(it.model[3]);
-    float scale = std::max({glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])),
-                            glm::length(Vec3(it.model[2]))});
-    if (!light.visible(c, it.mesh->radius * scale)) continue;
-    glUniformMatrix4fv(depthProgram_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
-    glBindVertexArray(it.mesh->vao);
-    glDrawArrays(GL_TRIANGLES, 0, it.mesh->count);
+  GLint uModel = depthProgram_.uniform("uModel");
+  for (const Caster& c : casters_) {
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(c.model));
+    glBindVertexArray(c.mesh->vao);
+    glDrawArrays(GL_TRIANGLES, 0, c.mesh->count);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowMatrix_ = lightViewProj;
+  std::swap(shadowCasters_, casters_);
 }
 
 void SceneRenderer::drawItems(const std::vector<Item>& items, bool transparent) {

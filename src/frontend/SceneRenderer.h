@@ -69,6 +69,14 @@ class SceneRenderer {
   GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;  // depth is a texture
   int targetW_ = 0, targetH_ = 0;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  // What the shadow map holds: the light's matrix and each caster drawn.
+  struct Caster {
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    bool operator==(const Caster&) const = default;
+  };
+  glm::mat4 shadowMatrix_{0.f};
+  std::vector<Caster> shadowCasters_, casters_;
   std::vector<Item> opaque_, transparent_;
   SceneFrameStats stats_;
 };
