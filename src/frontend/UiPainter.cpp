@@ -1,5 +1,6 @@
-// Batched 2D drawing with one shader whose per-vertex mode picks solid
-// colour, a distance-field glyph, a disc, a ring or the scope mask.
+// Batched 2D drawing: one vertex buffer per frame, a plain colour shader for
+// solid quads and one whose per-vertex mode picks a distance-field glyph, a
+// disc, a ring or the scope mask for the rest.
 #include "frontend/UiPainter.h"
 
 #include <algorithm>
@@ -49,6 +50,15 @@ void main() {
 }
 )";
 
+// Solid quads, most of the UI's pixels (panels, the scope's black), take a
+// shader that only passes the colour on.
+const char* kSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 constexpr int kFloatsPerVertex = 10;
 
 }  // namespace
@@ -61,6 +71,7 @@ UiPainter::~UiPainter() {
 bool UiPainter::init(const std::vector<std::string>& fontFiles, std::string* error,
                      std::string* fontError) {
   if (!program_.build(kVertex, kFragment, error)) return false;
+  if (!solid_.build(kVertex, kSolidFragment, error)) return false;
   font_.load(fontFiles, fontError);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -83,6 +94,7 @@ void UiPainter::begin(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   vertices_.clear();
+  runs_.clear();
 }
 
 void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
@@ -92,6 +104,10 @@ void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0,
 
 void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                      const GlyphColors& k, Mode mode, float param) {
+  // Consecutive quads of the same kind share a draw call.
+  bool solid = mode == kSolid;
+  if (runs_.empty() || runs_.back().solid != solid) runs_.push_back({solid, 0});
+  runs_.back().quads++;
   auto vertex = [&](float x, float y, float u, float v, const Color& c) {
     float data[kFloatsPerVertex] = {x, y, u, v, c.r, c.g, c.b, c.a, static_cast<float>(mode), param};
     vertices_.insert(vertices_.end(), data, data + kFloatsPerVertex);
@@ -133,9 +149,31 @@ void UiPainter::ring(Vec2 p, float radius, float thickness, Color c) {
 }
 
 void UiPainter::scopeMask(const ScreenRect& r, Vec2 p, float radius) {
-  float u0 = (r.x - p.x) / radius, u1 = (r.x + r.w - p.x) / radius;
-  float v0 = (r.y - p.y) / radius, v1 = (r.y + r.h - p.y) / radius;
-  quad(r.x, r.y, r.x + r.w, r.y + r.h, u0, v0, u1, v1, Color{0.f, 0.f, 0.f, 1.f}, kScope);
+  const Color black{0.f, 0.f, 0.f, 1.f};
+  auto mask = [&](float x0, float y0, float x1, float y1) {
+    x0 = std::max(x0, r.x), y0 = std::max(y0, r.y);
+    x1 = std::min(x1, r.x + r.w), y1 = std::min(y1, r.y + r.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    quad(x0, y0, x1, y1, (x0 - p.x) / radius, (y0 - p.y) / radius, (x1 - p.x) / radius,
+         (y1 - p.y) / radius, black, kScope);
+  };
+  // Outside the circle's square the mask is plain black; inside a square
+  // within 0.72 of the radius it is clear and is not drawn at all.
+  float sx0 = p.x - radius, sx1 = p.x + radius, sy0 = p.y - radius, sy1 = p.y + radius;
+  rect({r.x, r.y, std::max(0.f, std::min(sx0, r.x + r.w) - r.x), r.h}, black);
+  float right = std::max(sx1, r.x);
+  rect({right, r.y, std::max(0.f, r.x + r.w - right), r.h}, black);
+  float mx0 = std::max(sx0, r.x), mx1 = std::min(sx1, r.x + r.w);
+  if (mx1 > mx0) {
+    rect({mx0, r.y, mx1 - mx0, std::max(0.f, std::min(sy0, r.y + r.h) - r.y)}, black);
+    float top = std::max(sy1, r.y);
+    rect({mx0, top, mx1 - mx0, std::max(0.f, r.y + r.h - top)}, black);
+  }
+  float h = radius * 0.5f;
+  mask(sx0, sy0, sx1, p.y - h);
+  mask(sx0, p.y + h, sx1, sy1);
+  mask(sx0, p.y - h, p.x - h, p.y + h);
+  mask(p.x + h, p.y - h, sx1, p.y + h);
 }
 
 void UiPainter::lines(std::string_view utf8, float width, float px,
@@ -204,19 +242,38 @@ void UiPainter::end() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
-  glUniform2f(program_.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  for (GlProgram* p : {&program_, &solid_}) {
+    p->use();
+    glUniform2f(p->uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_.texture());
+  program_.use();
   glUniform1i(program_.uniform("uFont"), 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
-               vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+  // The buffer keeps its storage and grows only when a frame needs more.
+  const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(float));
+  if (bytes > vboBytes_) {
+    vboBytes_ = std::max(bytes, vboBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, vboBytes_, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+  GLint first = 0;
+  const GlProgram* bound = &program_;
+  for (const Run& run : runs_) {
+    GlProgram* p = run.solid ? &solid_ : &program_;
+    if (p != bound) {
+      p->use();
+      bound = p;
+    }
+    glDrawArrays(GL_TRIANGLES, first, run.quads * 6);
+    first += run.quads * 6;
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   vertices_.clear();
+  runs_.clear();
 }
 
 }  // namespace sniper

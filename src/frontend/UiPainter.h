@@ -1,6 +1,7 @@
 // Immediate 2D drawing for the UI and the on-screen controls: filled and
 // outlined rectangles, discs and rings, the scope mask and text, batched
-// into one vertex buffer and drawn in one call per flush. Coordinates are
+// into one vertex buffer and drawn with a call per run of quads that share
+// a shader. Coordinates are
 // screen pixels with the origin at the bottom left. GL thread only.
 #pragma once
 
@@ -58,11 +59,18 @@ class UiPainter {
             const GlyphColors& corners, Mode mode, float param = 0.f);
   void lines(std::string_view utf8, float width, float px, std::vector<std::string>& out) const;
 
-  GlProgram program_;
+  // Quads in order, split where the shader changes.
+  struct Run {
+    bool solid;
+    GLsizei quads;
+  };
+  GlProgram program_, solid_;
   FontAtlas font_;
   GLuint vao_ = 0, vbo_ = 0;
+  GLsizeiptr vboBytes_ = 0;
   int width_ = 1, height_ = 1;
   std::vector<float> vertices_;
+  std::vector<Run> runs_;
 };
 
 }  // namespace sniper
