@@ -106,11 +106,14 @@ in vec2 vNdc;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp);
-  vec3 color;
-  if (dir.y >= 0.0) color = mix(uHorizon, uZenith, pow(dir.y, 0.6));
-  else color = mix(uHorizon, uGround, pow(min(-dir.y * 4.0, 1.0), 0.7));
-  float s = max(dot(dir, uTowardsSun), 0.0);
-  color += uSunColor * (pow(s, 900.0) * 4.0 + pow(s, 12.0) * 0.18);
+  // Horizon to zenith above, to the ground below: one pow for either side,
+  // and one log for both sun terms (s^900 and s^12), as the shader runs on
+  // every pixel the scenery leaves open.
+  bool above = dir.y >= 0.0;
+  float t = pow(above ? dir.y : min(-dir.y * 4.0, 1.0), above ? 0.6 : 0.7);
+  vec3 color = mix(uHorizon, above ? uZenith : uGround, t);
+  float ls = log2(max(dot(dir, uTowardsSun), 1e-30));
+  color += uSunColor * (exp2(ls * 900.0) * 4.0 + exp2(ls * 12.0) * 0.18);
   fragColor = vec4(color, 1.0);
 }
 )";
