@@ -220,6 +220,7 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
   player.healthDisplays.push_back(healthDisplay);
   player.ammoDisplay = ammoDisplay;
   control.weaponRoot = weaponRoot;
+  control.viewModel = gun;
   control.player = player;
   list.player = player;
   return root;

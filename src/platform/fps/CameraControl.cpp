@@ -1,4 +1,5 @@
-// Main camera control: field-of-view easing, eye height and recoil kick.
+// Main camera control: field-of-view easing, eye height, the rifle lowered
+// while zoomed, and recoil kick.
 #include "platform/fps/CameraControl.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void CameraControl::onStart() {
   if (!player) player = object().getInParent<FpsPlayer>();
   // Nobody asked for a view yet: keep the camera's own.
   if (Camera* cam = object().get<Camera>(); cam && !targetSet_) targetFov_ = cam->fieldOfView;
+  if (GameObject* model = viewModel.get()) viewModelRest_ = model->localPosition();
 }
 
 void CameraControl::onFrame() {
@@ -42,6 +44,16 @@ void CameraControl::onFrame() {
     float step = fovSpeed_ * float(clock.realDelta);
     float diff = targetFov_ - cam->fieldOfView;
     cam->fieldOfView = std::abs(diff) <= step ? targetFov_ : cam->fieldOfView + std::copysign(step, diff);
+  }
+  if (GameObject* model = viewModel.get()) {
+    // Real time too, so the rifle drops with the zoom in slow motion.
+    const FpsPlayer* p = player.get();
+    const float wanted = viewModelRest_.y - (p && p->zoomed() ? viewModelDrop : 0.f);
+    Vec3 at = model->localPosition();
+    const float move = viewModelDrop / std::max(zoomTime, 0.05f) * float(clock.realDelta);
+    const float dy = wanted - at.y;
+    at.y = std::abs(dy) <= move ? wanted : at.y + std::copysign(move, dy);
+    model->setLocalPosition(at);
   }
   kick_ = std::max(0.f, kick_ - kickRecovery * float(clock.delta));
   Vec3 local = object().localPosition();

@@ -1,7 +1,9 @@
 // The main camera's control: holds the weapon root (whose children carry
 // the player's weapon list), eases the field of view between the normal and
 // the zoomed view in real time (so the zoom works in slow motion), lowers
-// the eyes when crouched and plays the rifle's recoil kick. Sits on the
+// the eyes when crouched, lowers the rifle held in view out of sight while
+// the view is zoomed (through a scope the shooter sees the target, not the
+// rifle) and plays the rifle's recoil kick. Sits on the
 // player rig's main camera object; the player drives it.
 #pragma once
 
@@ -22,6 +24,10 @@ class CameraControl : public ScriptOf<CameraControl> {
 
   ObjRef weaponRoot;
   Ref<FpsPlayer> player;
+  // The arms and rifle held in view; lowered by `viewModelDrop` metres while
+  // zoomed, over `zoomTime` of real time, and raised again after.
+  ObjRef viewModel;
+  float viewModelDrop = 0.4f;
   // Real seconds the field of view takes from normal to zoomed (0: at once).
   float zoomTime = 0.1f;
   float eyeMoveSpeed = 4.f;  // metres per second when crouching / standing
@@ -47,6 +53,7 @@ class CameraControl : public ScriptOf<CameraControl> {
   bool targetSet_ = false;
   float eyeHeight_ = 1.6f;
   float kick_ = 0.f;
+  Vec3 viewModelRest_{0.f};
 };
 
 }  // namespace sniper

@@ -1,6 +1,7 @@
 // The player rig: heal rules, zoom and crouch pulses, looking.
 #include <gtest/gtest.h>
 
+#include "platform/fps/CameraControl.h"
 #include "platform/fps/HealthDisplay.h"
 #include "FpsTestScene.h"
 
@@ -48,7 +49,9 @@ TEST_F(FpsPlayerTest, DamageLowersHealthToZeroAndShowsIt) {
 }
 
 TEST_F(FpsPlayerTest, ZoomPulseNarrowsTheViewAndTheNextOneWidensIt) {
+  GameObject& held = *camera().object().findChild(prefabs::kGunAndHandName);
   frame();
+  const float restY = held.localPosition().y;
   EXPECT_FLOAT_EQ(camera().fieldOfView, 60.f);
   in->zoomHold = true;  // held over several frames: still one toggle
   frames(3);
@@ -57,11 +60,14 @@ TEST_F(FpsPlayerTest, ZoomPulseNarrowsTheViewAndTheNextOneWidensIt) {
   EXPECT_TRUE(player->zoomed());
   EXPECT_LE(camera().fieldOfView, 50.f);
   EXPECT_FLOAT_EQ(camera().fieldOfView, player->activeWeapon()->zoomFov);
+  // Through the scope the rifle is out of sight below the view.
+  EXPECT_FLOAT_EQ(held.localPosition().y, restY - camera().object().get<CameraControl>()->viewModelDrop);
 
   pulse(&PlayerInputFields::zoomHold);
   frames(10);
   EXPECT_FALSE(player->zoomed());
   EXPECT_FLOAT_EQ(camera().fieldOfView, 60.f);
+  EXPECT_FLOAT_EQ(held.localPosition().y, restY);
 }
 
 TEST_F(FpsPlayerTest, ZoomEasesInRealTimeEvenWhenTheGameIsFrozen) {
