@@ -215,6 +215,7 @@ void buildSettingsPanel(World& w, GameObject& canvasRoot, SettingManager& settin
     bar.color = palette::good;
     Button& b = o.add<Button>();  // tapping the switch flips it
     b.rect = bar.rect;
+    b.color = Color{1.f, 1.f, 1.f, 0.f};  // the switch shows; its button does not
     b.onClick.push_back({Ref<Script>(&settings), op, ""});
     return bar;
   };

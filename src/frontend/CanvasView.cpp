@@ -230,6 +230,13 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
     } else {
       p.rect(r, c);
     }
+    // A chosen option (the settings' quality buttons) wears a gold frame
+    // just outside its button.
+    if (spriteHas(img->sprite, {"selected"}) && !spriteHas(img->sprite, {"unselected"})) {
+      const float gap = border * 2.f;
+      p.outline({r.x - gap, r.y - gap, r.w + 2.f * gap, r.h + 2.f * gap}, border * 1.5f,
+                Color{1.f, 0.8f, 0.2f, c.a});
+    }
   } else if (auto* text = dynamic_cast<Text*>(pw.widget)) {
     auto colors = modifiedColors(*text, meshes);
     p.text(text->text, r, text->fontSize * s, c, TextAlign::Centre, true, colors ? &*colors : nullptr);
@@ -258,9 +265,13 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
       float hs = r.h * 0.2f;
       p.rect({r.x, r.y + v * (r.h - hs), r.w, hs}, c);
     } else {
+      // Filled up to the handle, so a switch reads at a glance: lit when
+      // on (handle right), dark when off (handle left).
       float ws = r.w * 0.2f;
+      p.rect({r.x, r.y, v * (r.w - ws) + ws, r.h}, withAlpha(c, c.a * 0.45f));
       p.rect({r.x + v * (r.w - ws), r.y, ws, r.h}, c);
     }
+    p.outline(r, std::max(1.f, s * 1.5f), withAlpha(c, c.a * 0.8f));
   } else if (auto* field = dynamic_cast<InputField*>(pw.widget)) {
     bool focused = focused_.get() == field;
     p.rect(r, Color{0.04f, 0.05f, 0.07f, 0.85f * c.a});
