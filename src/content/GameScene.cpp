@@ -421,7 +421,7 @@ Rig buildRig(World& w, BulletTimeController& film) {
   // scope is up. The muzzle stays on the pivot, at the barrel's end.
   GameObject& rifle = w.create("Rifle", &pivot);
   rifle.setLocalPosition({0.22f, -0.22f, 0.45f});
-  meshChild(w, rifle, "Mesh", "rifle", kGunMetal, {0.f, 0.f, 0.27f}, {0.06f, 0.1f, 0.9f});
+  meshChild(w, rifle, "Mesh", "rifle", kGunMetal, {0.f, 0.f, 0.27f}, Vec3(0.9f));  // modelled to scale
   GameObject& muzzle = w.create("Muzzle", &pivot);
   muzzle.setLocalPosition({0.22f, -0.19f, 1.07f});
 

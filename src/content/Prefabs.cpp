@@ -249,7 +249,8 @@ SoldierBody buildSoldierBody(World& world, GameObject& root, Color uniform,
         break;
       case ColliderShape::Capsule:
         p.add<CapsuleCollider>(part.size.x, part.size.y, part.center);
-        meshSize = {2.f * part.size.x, part.size.y, 2.f * part.size.x};
+        // The capsule mesh is two units from tip to tip.
+        meshSize = {2.f * part.size.x, 0.5f * part.size.y, 2.f * part.size.x};
         mesh = "capsule";
         break;
     }
@@ -261,7 +262,7 @@ SoldierBody buildSoldierBody(World& world, GameObject& root, Color uniform,
   }
   GameObject& rifle = world.create("Rifle", parts[1]);
   rifle.setLocalPosition({0.16f, 0.3f, 0.3f});
-  meshChild(world, rifle, "rifle", {0.f, 0.f, 0.f}, {0.05f, 0.09f, 0.8f}, kGunMetal);
+  meshChild(world, rifle, "rifle", {0.f, 0.f, 0.f}, Vec3(0.9f), kGunMetal);  // modelled to scale
   return {parts[0], parts[1], parts[2], &rifle};
 }
 
