@@ -3,6 +3,8 @@
 // Euler angles applied Z, then X, then Y (q = qY * qX * qZ).
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,6 +36,12 @@ inline float distance(const Vec3& a, const Vec3& b) { return glm::length(a - b);
 inline Vec3 normalizedOrZero(const Vec3& v) {
   float len = glm::length(v);
   return len > 1e-20f ? v / len : Vec3(0.f);
+}
+
+// `current` moved towards `target` by at most `maxStep` (never past it).
+inline float moveTowards(float current, float target, float maxStep) {
+  const float diff = target - current;
+  return std::abs(diff) <= maxStep ? target : current + std::copysign(maxStep, diff);
 }
 
 // RGBA colour, floats 0..1.

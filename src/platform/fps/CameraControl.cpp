@@ -41,25 +41,19 @@ void CameraControl::onFrame() {
   const Clock& clock = world().clock();
   if (Camera* cam = object().get<Camera>(); cam && cam->fieldOfView != targetFov_) {
     // Real time, so zooming still works while the game runs in slow motion.
-    float step = fovSpeed_ * float(clock.realDelta);
-    float diff = targetFov_ - cam->fieldOfView;
-    cam->fieldOfView = std::abs(diff) <= step ? targetFov_ : cam->fieldOfView + std::copysign(step, diff);
+    cam->fieldOfView = moveTowards(cam->fieldOfView, targetFov_, fovSpeed_ * float(clock.realDelta));
   }
   if (GameObject* model = viewModel.get()) {
     // Real time too, so the rifle drops with the zoom in slow motion.
     const FpsPlayer* p = player.get();
     const float wanted = viewModelRest_.y - (p && p->zoomed() ? viewModelDrop : 0.f);
     Vec3 at = model->localPosition();
-    const float move = viewModelDrop / std::max(zoomTime, 0.05f) * float(clock.realDelta);
-    const float dy = wanted - at.y;
-    at.y = std::abs(dy) <= move ? wanted : at.y + std::copysign(move, dy);
+    at.y = moveTowards(at.y, wanted, viewModelDrop / std::max(zoomTime, 0.05f) * float(clock.realDelta));
     model->setLocalPosition(at);
   }
   kick_ = std::max(0.f, kick_ - kickRecovery * float(clock.delta));
   Vec3 local = object().localPosition();
-  float dy = eyeHeight_ - local.y;
-  float step = eyeMoveSpeed * float(clock.delta);
-  local.y = std::abs(dy) <= step ? eyeHeight_ : local.y + std::copysign(step, dy);
+  local.y = moveTowards(local.y, eyeHeight_, eyeMoveSpeed * float(clock.delta));
   object().setLocalPosition(local);
   apply();
 }
