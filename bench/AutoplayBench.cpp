@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/Autoplay.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/Keys.h"
 
 namespace sniper {

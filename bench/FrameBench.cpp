@@ -2,7 +2,7 @@
 // calls over the same objects: the loop's own overhead per active script.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "level/GamePlay.h"
 #include "level/leveltimer.h"
-#include "platform/Engine.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/NpcAttack.h"
+#include "platform/core/Engine.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/NpcAttack.h"
 #include "state/Keys.h"
 
 namespace sniper {

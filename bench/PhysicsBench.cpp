@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "content/Prefabs.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/fps/CharacterDamage.h"
-#include "platform/fps/EnemyAI.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/NpcAttack.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/components/fps/CharacterDamage.h"
+#include "platform/components/fps/EnemyAI.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/NpcAttack.h"
 
 namespace sniper {
 namespace {

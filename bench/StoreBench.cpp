@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Store.h"
+#include "platform/services/Log.h"
+#include "platform/services/Store.h"
 
 namespace {
 

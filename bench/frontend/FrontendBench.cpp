@@ -23,8 +23,8 @@
 #include "frontend/Frontend.h"
 #include "frontend/Gl.h"
 #include "level/leveltimer.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
 #include "state/Keys.h"
 
 namespace sniper {

@@ -3,7 +3,7 @@
 #include "ads/AdsIds_GT.h"
 
 #include "ads/AdsManager_GT.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

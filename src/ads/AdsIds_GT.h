@@ -12,7 +12,7 @@
 
 #include "ads/BannerPosition.h"
 #include "ads/BannerSize.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

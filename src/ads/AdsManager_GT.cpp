@@ -2,7 +2,7 @@
 // over the ads service's handles.
 #include "ads/AdsManager_GT.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

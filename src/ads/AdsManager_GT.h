@@ -13,8 +13,8 @@
 
 #include "ads/BannerPosition.h"
 #include "ads/BannerSize.h"
-#include "platform/AdsService.h"
-#include "platform/Component.h"
+#include "platform/components/ads/AdsService.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

@@ -2,7 +2,7 @@
 #include "ads/RewardedVideoGate.h"
 
 #include "ads/AdsManager_GT.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

@@ -2,7 +2,7 @@
 #include "ads/showrewardedvideoad.h"
 
 #include "ads/AdsManager_GT.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/SavedState.h"
 
 namespace sniper {

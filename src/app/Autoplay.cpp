@@ -13,7 +13,7 @@
 #include "app/autoplay/MissionBot.h"
 #include "app/autoplay/ResultBot.h"
 #include "app/autoplay/ShopBot.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/Keys.h"
 #include "state/SavedState.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/Log.h"
-#include "platform/Store.h"
+#include "platform/services/Log.h"
+#include "platform/services/Store.h"
 
 namespace sniper {
 

@@ -9,9 +9,9 @@
 #include <map>
 #include <sstream>
 
-#include "platform/Engine.h"
-#include "platform/SceneRegistry.h"
-#include "platform/Ui.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 
@@ -94,132 +94,143 @@ std::vector<std::string> ScenarioCommands::names() {
   return out;
 }
 
+void registerScenarioCommands() {
+  registerRunnerCommands();
+  registerAimCommands();
+  registerCheatCommands();
+  registerPointerCommands();
+  registerSceneRequestCommands();
+  registerTouchCommands();
+}
+
 using Args = std::vector<std::string>;
 
-SNIPER_SCENARIO_COMMAND({"load", 1, 1, "load SCENE", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  if (!ctx.engine.world().loadScene(a[0]))
-    return "expected a registered scene, got " + squote(a[0]) + " (known: " +
-           SceneRegistry::knownNames() + ")";
-  ctx.frame();  // the load takes effect at the end of this frame
-  ctx.frame();  // and the new scene's scripts start in the next one
-  return std::nullopt;
-}});
-
-SNIPER_SCENARIO_COMMAND({"frames", 1, 1, "frames N", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  auto n = scenarioInteger(a[0]);
-  if (!n || *n < 0) return "expected a frame count, got " + squote(a[0]);
-  for (long i = 0; i < *n && !ctx.engine.app().quitRequested(); ++i) ctx.frame();
-  return std::nullopt;
-}});
-
-SNIPER_SCENARIO_COMMAND({"seconds", 1, 1, "seconds S", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  auto s = scenarioNumber(a[0]);
-  if (!s || *s < 0) return "expected a number of seconds, got " + squote(a[0]);
-  runUntil(ctx, *s, [] { return false; });
-  return std::nullopt;
-}});
-
-SNIPER_SCENARIO_COMMAND({"until-scene", 1, 2, "until-scene NAME [MAX_SECONDS]",
-                         [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  double max = 60.0;
-  if (a.size() > 1) {
-    auto s = scenarioNumber(a[1]);
-    if (!s || *s < 0) return "expected a number of seconds, got " + squote(a[1]);
-    max = *s;
-  }
-  World& w = ctx.engine.world();
-  if (runUntil(ctx, max, [&] { return w.activeSceneName() == a[0]; })) return std::nullopt;
-  return "expected scene " + squote(a[0]) + " within " + fmt(max) + " s, got " +
-         squote(w.activeSceneName());
-}});
-
-SNIPER_SCENARIO_COMMAND({"press", 1, 2, "press OPERATION [ARG]", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  if (ctx.engine.world().press(a[0], a.size() > 1 ? a[1] : std::string()))
+void registerRunnerCommands() {
+  ScenarioCommands::add(ScenarioCommand{"load", 1, 1, "load SCENE", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    if (!ctx.engine.world().loadScene(a[0]))
+      return "expected a registered scene, got " + squote(a[0]) + " (known: " +
+             SceneRegistry::knownNames() + ")";
+    ctx.frame();  // the load takes effect at the end of this frame
+    ctx.frame();  // and the new scene's scripts start in the next one
     return std::nullopt;
-  return "expected an active script with operation " + squote(a[0]) + ", got none";
-}});
+  }});
 
-SNIPER_SCENARIO_COMMAND({"set-key", 3, -1, "set-key KEY int|float|string VALUE",
-                         [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  if (auto bad = setKeyValueError(a)) return bad;
-  Store& store = ctx.engine.store();
-  if (a[1] == "int") store.setInt(a[0], static_cast<std::int32_t>(*scenarioInteger(a[2])));
-  else if (a[1] == "float") store.setFloat(a[0], static_cast<float>(*scenarioNumber(a[2])));
-  else store.setString(a[0], a[2]);
-  return std::nullopt;
-}, setKeyValueError});
+  ScenarioCommands::add(ScenarioCommand{"frames", 1, 1, "frames N", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    auto n = scenarioInteger(a[0]);
+    if (!n || *n < 0) return "expected a frame count, got " + squote(a[0]);
+    for (long i = 0; i < *n && !ctx.engine.app().quitRequested(); ++i) ctx.frame();
+    return std::nullopt;
+  }});
 
-SNIPER_SCENARIO_COMMAND({"expect-scene", 1, 1, "expect-scene NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  const std::string& now = ctx.engine.world().activeSceneName();
-  if (now == a[0]) return std::nullopt;
-  return "expected scene " + squote(a[0]) + ", got " + squote(now);
-}});
+  ScenarioCommands::add(ScenarioCommand{"seconds", 1, 1, "seconds S", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    auto s = scenarioNumber(a[0]);
+    if (!s || *s < 0) return "expected a number of seconds, got " + squote(a[0]);
+    runUntil(ctx, *s, [] { return false; });
+    return std::nullopt;
+  }});
 
-SNIPER_SCENARIO_COMMAND({"expect-key", 2, -1, "expect-key KEY VALUE", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  Store::ValueType type{};
-  std::string got = storedText(ctx.engine.store(), a[0], &type);
-  if (!ctx.engine.store().has(a[0])) return "expected " + a[0] + " = " + a[1] + ", got no key";
-  bool same = got == a[1];
-  if (!same && type == Store::ValueType::Float) {
-    auto want = scenarioNumber(a[1]);
-    auto have = scenarioNumber(got);
-    same = want && have && std::fabs(*want - *have) <= 1e-5 * std::max(1.0, std::fabs(*want));
-  }
-  if (same) return std::nullopt;
-  return "expected " + a[0] + " = " + a[1] + ", got " + got;
-}});
+  ScenarioCommands::add(ScenarioCommand{"until-scene", 1, 2, "until-scene NAME [MAX_SECONDS]",
+                           [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    double max = 60.0;
+    if (a.size() > 1) {
+      auto s = scenarioNumber(a[1]);
+      if (!s || *s < 0) return "expected a number of seconds, got " + squote(a[1]);
+      max = *s;
+    }
+    World& w = ctx.engine.world();
+    if (runUntil(ctx, max, [&] { return w.activeSceneName() == a[0]; })) return std::nullopt;
+    return "expected scene " + squote(a[0]) + " within " + fmt(max) + " s, got " +
+           squote(w.activeSceneName());
+  }});
 
-SNIPER_SCENARIO_COMMAND({"expect-no-key", 1, 1, "expect-no-key KEY", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  if (!ctx.engine.store().has(a[0])) return std::nullopt;
-  Store::ValueType type{};
-  return "expected no key " + a[0] + ", got " + storedText(ctx.engine.store(), a[0], &type);
-}});
+  ScenarioCommands::add(ScenarioCommand{"press", 1, 2, "press OPERATION [ARG]", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    if (ctx.engine.world().press(a[0], a.size() > 1 ? a[1] : std::string()))
+      return std::nullopt;
+    return "expected an active script with operation " + squote(a[0]) + ", got none";
+  }});
 
-SNIPER_SCENARIO_COMMAND({"expect-timescale", 1, 1, "expect-timescale SCALE",
-                         [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  auto want = scenarioNumber(a[0]);
-  if (!want) return "expected a number, got " + squote(a[0]);
-  double got = ctx.engine.world().timeScale();
-  if (std::fabs(got - *want) <= 1e-6) return std::nullopt;
-  return "expected time scale " + a[0] + ", got " + fmt(got);
-}});
+  ScenarioCommands::add(ScenarioCommand{"set-key", 3, -1, "set-key KEY int|float|string VALUE",
+                           [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    if (auto bad = setKeyValueError(a)) return bad;
+    Store& store = ctx.engine.store();
+    if (a[1] == "int") store.setInt(a[0], static_cast<std::int32_t>(*scenarioInteger(a[2])));
+    else if (a[1] == "float") store.setFloat(a[0], static_cast<float>(*scenarioNumber(a[2])));
+    else store.setString(a[0], a[2]);
+    return std::nullopt;
+  }, setKeyValueError});
 
-SNIPER_SCENARIO_COMMAND({"expect-active", 2, 2, "expect-active OBJECT true|false",
-                         [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  if (a[1] != "true" && a[1] != "false") return "expected true or false, got " + squote(a[1]);
-  GameObject* o = ctx.engine.world().findPath(a[0]);
-  if (!o) return "expected object " + squote(a[0]) + ", got none";
-  bool want = a[1] == "true";
-  if (o->activeInHierarchy() == want) return std::nullopt;
-  return "expected " + a[0] + " active " + a[1] + ", got " + (o->activeInHierarchy() ? "true" : "false");
-}});
+  ScenarioCommands::add(ScenarioCommand{"expect-scene", 1, 1, "expect-scene NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    const std::string& now = ctx.engine.world().activeSceneName();
+    if (now == a[0]) return std::nullopt;
+    return "expected scene " + squote(a[0]) + ", got " + squote(now);
+  }});
 
-SNIPER_SCENARIO_COMMAND({"expect-text", 2, -1, "expect-text OBJECT TEXT", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  GameObject* o = ctx.engine.world().findPath(a[0]);
-  if (!o) return "expected object " + squote(a[0]) + ", got none";
-  std::string got;
-  if (auto* t = o->get<Text>())
-    got = t->text;
-  else if (auto* f = o->get<InputField>())
-    got = f->text;
-  else
-    return "expected a text on " + squote(a[0]) + ", got none";
-  if (got == a[1]) return std::nullopt;
-  return "expected text " + squote(a[1]) + " on " + a[0] + ", got " + squote(got);
-}});
+  ScenarioCommands::add(ScenarioCommand{"expect-key", 2, -1, "expect-key KEY VALUE", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    Store::ValueType type{};
+    std::string got = storedText(ctx.engine.store(), a[0], &type);
+    if (!ctx.engine.store().has(a[0])) return "expected " + a[0] + " = " + a[1] + ", got no key";
+    bool same = got == a[1];
+    if (!same && type == Store::ValueType::Float) {
+      auto want = scenarioNumber(a[1]);
+      auto have = scenarioNumber(got);
+      same = want && have && std::fabs(*want - *have) <= 1e-5 * std::max(1.0, std::fabs(*want));
+    }
+    if (same) return std::nullopt;
+    return "expected " + a[0] + " = " + a[1] + ", got " + got;
+  }});
 
-SNIPER_SCENARIO_COMMAND({"expect-log", 1, -1, "expect-log TEXT", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  bool found = ctx.engine.log().containsSince(ctx.logMark, a[0]);
-  ctx.logMark = ctx.engine.log().mark();
-  if (found) return std::nullopt;
-  return "expected a log line containing " + squote(a[0]) + " since the previous log check, got none";
-}});
+  ScenarioCommands::add(ScenarioCommand{"expect-no-key", 1, 1, "expect-no-key KEY", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    if (!ctx.engine.store().has(a[0])) return std::nullopt;
+    Store::ValueType type{};
+    return "expected no key " + a[0] + ", got " + storedText(ctx.engine.store(), a[0], &type);
+  }});
 
-SNIPER_SCENARIO_COMMAND({"expect-no-log", 1, -1, "expect-no-log TEXT", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  bool found = ctx.engine.log().containsSince(ctx.logMark, a[0]);
-  ctx.logMark = ctx.engine.log().mark();
-  if (!found) return std::nullopt;
-  return "expected no log line containing " + squote(a[0]) + " since the previous log check, got one";
-}});
+  ScenarioCommands::add(ScenarioCommand{"expect-timescale", 1, 1, "expect-timescale SCALE",
+                           [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    auto want = scenarioNumber(a[0]);
+    if (!want) return "expected a number, got " + squote(a[0]);
+    double got = ctx.engine.world().timeScale();
+    if (std::fabs(got - *want) <= 1e-6) return std::nullopt;
+    return "expected time scale " + a[0] + ", got " + fmt(got);
+  }});
+
+  ScenarioCommands::add(ScenarioCommand{"expect-active", 2, 2, "expect-active OBJECT true|false",
+                           [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    if (a[1] != "true" && a[1] != "false") return "expected true or false, got " + squote(a[1]);
+    GameObject* o = ctx.engine.world().findPath(a[0]);
+    if (!o) return "expected object " + squote(a[0]) + ", got none";
+    bool want = a[1] == "true";
+    if (o->activeInHierarchy() == want) return std::nullopt;
+    return "expected " + a[0] + " active " + a[1] + ", got " + (o->activeInHierarchy() ? "true" : "false");
+  }});
+
+  ScenarioCommands::add(ScenarioCommand{"expect-text", 2, -1, "expect-text OBJECT TEXT", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    GameObject* o = ctx.engine.world().findPath(a[0]);
+    if (!o) return "expected object " + squote(a[0]) + ", got none";
+    std::string got;
+    if (auto* t = o->get<Text>())
+      got = t->text;
+    else if (auto* f = o->get<InputField>())
+      got = f->text;
+    else
+      return "expected a text on " + squote(a[0]) + ", got none";
+    if (got == a[1]) return std::nullopt;
+    return "expected text " + squote(a[1]) + " on " + a[0] + ", got " + squote(got);
+  }});
+
+  ScenarioCommands::add(ScenarioCommand{"expect-log", 1, -1, "expect-log TEXT", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    bool found = ctx.engine.log().containsSince(ctx.logMark, a[0]);
+    ctx.logMark = ctx.engine.log().mark();
+    if (found) return std::nullopt;
+    return "expected a log line containing " + squote(a[0]) + " since the previous log check, got none";
+  }});
+
+  ScenarioCommands::add(ScenarioCommand{"expect-no-log", 1, -1, "expect-no-log TEXT", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    bool found = ctx.engine.log().containsSince(ctx.logMark, a[0]);
+    ctx.logMark = ctx.engine.log().mark();
+    if (!found) return std::nullopt;
+    return "expected no log line containing " + squote(a[0]) + " since the previous log check, got one";
+  }});
+}
 
 }  // namespace sniper

@@ -1,8 +1,8 @@
 // The scenario runner's command table. Each command is a name, an argument
 // count range and a function; checks return an error text ("expected …, got
-// …") when they fail. Commands register themselves from any file under
-// src/app with SNIPER_SCENARIO_COMMAND, so each subsystem adds what a player
-// does there (touch input, aiming, pointer clicks) beside its own code.
+// …") when they fail. Each file under src/app/commands adds what a player
+// does there (touch input, aiming, pointer clicks) beside its own code, in a
+// register…Commands() function that registerScenarioCommands() calls.
 #pragma once
 
 #include <cstdint>
@@ -59,16 +59,16 @@ class ScenarioCommands {
   static std::vector<std::string> names();
 };
 
-struct ScenarioCommandRegistrar {
-  explicit ScenarioCommandRegistrar(ScenarioCommand c) { ScenarioCommands::add(std::move(c)); }
-};
+// Adds every scenario command; the program and the test runner call it once
+// before the first scenario runs. Adding a name again replaces it.
+void registerScenarioCommands();
 
-#define SNIPER_SCENARIO_CAT2(a, b) a##b
-#define SNIPER_SCENARIO_CAT(a, b) SNIPER_SCENARIO_CAT2(a, b)
-// SNIPER_SCENARIO_COMMAND({"name", min, max, "usage", [](ScenarioContext&, const auto& args) -> ScenarioResult {...}});
-#define SNIPER_SCENARIO_COMMAND(...)                                                   \
-  static const ::sniper::ScenarioCommandRegistrar SNIPER_SCENARIO_CAT(scenarioCommand_, \
-                                                                      __LINE__)(       \
-      ::sniper::ScenarioCommand __VA_ARGS__)
+// The commands of each file, called by registerScenarioCommands().
+void registerRunnerCommands();
+void registerAimCommands();
+void registerCheatCommands();
+void registerPointerCommands();
+void registerSceneRequestCommands();
+void registerTouchCommands();
 
 }  // namespace sniper

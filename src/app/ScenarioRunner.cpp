@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "app/ScenarioCommands.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

@@ -11,8 +11,10 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/SaveCommand.h"
+#include "app/ScenarioCommands.h"
 #include "app/ScenarioRunner.h"
-#include "platform/Engine.h"
+#include "content/SceneCatalog.h"
+#include "platform/core/Engine.h"
 #include "state/Keys.h"
 
 #ifdef SNIPER_HAS_WINDOW
@@ -78,6 +80,8 @@ int playHeadless(Engine& engine, const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  registerScenes();
+  registerScenarioCommands();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto parsed = parseCommandLine(args, error);

@@ -3,7 +3,7 @@
 
 #include "ads/AdsIds_GT.h"
 #include "ads/AdsManager_GT.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

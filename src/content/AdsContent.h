@@ -9,7 +9,7 @@
 #include "ads/AdsCaller.h"
 #include "ads/RewardedVideoGate.h"
 #include "ads/showrewardedvideoad.h"
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 

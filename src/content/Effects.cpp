@@ -9,10 +9,10 @@
 #include "effects/RotatingUI.h"
 #include "effects/TextGradient.h"
 #include "effects/fanrotation.h"
-#include "platform/Engine.h"
-#include "platform/Materials.h"
-#include "platform/PostProcessing.h"
-#include "platform/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Materials.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/Rendering.h"
 
 namespace sniper {
 

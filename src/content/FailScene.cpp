@@ -4,11 +4,12 @@
 // leaves the current level alone (so retry replays the failed mission),
 // credits the mission's coins, counts the showing for the rate-us dialog and
 // serves the buttons.
+#include "content/SceneCatalog.h"
 #include "content/ResultScreen.h"
-#include "menus/MenuWidgets.h"
+#include "content/MenuWidgets.h"
 #include "menus/missioncomplete.h"
-#include "platform/SceneRegistry.h"
-#include "platform/World.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 namespace {
@@ -24,6 +25,8 @@ void buildFailScene(World& w) {
 
 }  // namespace
 
-SNIPER_SCENE("failscene", buildFailScene);
+void registerFailScene() {
+  SceneRegistry::add("failscene", buildFailScene);
+}
 
 }  // namespace sniper

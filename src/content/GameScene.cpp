@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SceneCatalog.h"
 #include "content/Effects.h"
 #include "content/Prefabs.h"
 #include "level/bullettime/Bullet.h"
@@ -22,17 +23,17 @@
 #include "level/bullettime/RagdollController.h"
 #include "level/bullettime/Scope.h"
 #include "level/bullettime/TimeScaleController.h"
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/PointerInput.h"
-#include "platform/Rendering.h"
-#include "platform/SceneRegistry.h"
-#include "platform/Ui.h"
-#include "platform/camera/CameraBrain.h"
-#include "platform/camera/DollyCart.h"
-#include "platform/camera/SmoothPath.h"
-#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/Rendering.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/ui/Ui.h"
+#include "platform/components/camera/CameraBrain.h"
+#include "platform/components/camera/DollyCart.h"
+#include "platform/components/camera/SmoothPath.h"
+#include "platform/components/camera/VirtualCamera.h"
 #include "state/Keys.h"
 
 namespace sniper {
@@ -541,6 +542,8 @@ void buildGame(World& w) {
 
 }  // namespace
 
-SNIPER_SCENE("Game", buildGame);
+void registerGameScene() {
+  SceneRegistry::add("Game", buildGame);
+}
 
 }  // namespace sniper

@@ -1,11 +1,12 @@
 // The splash scene "loading" as the game's author set it up: the game's
 // title over a loading bar; `mysceneloader` hands over to the main menu
 // after 20 seconds.
+#include "content/SceneCatalog.h"
 #include "content/Effects.h"
-#include "menus/MenuWidgets.h"
+#include "content/MenuWidgets.h"
 #include "menus/mysceneloader.h"
-#include "platform/SceneRegistry.h"
-#include "platform/World.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 namespace {
@@ -23,6 +24,8 @@ void buildLoaderScene(World& w) {
 
 }  // namespace
 
-SNIPER_SCENE("loading", buildLoaderScene);
+void registerLoaderScene() {
+  SceneRegistry::add("loading", buildLoaderScene);
+}
 
 }  // namespace sniper

@@ -5,21 +5,22 @@
 // manager; the keep-alive music player; the menu camera and character.
 #include <string>
 
+#include "content/SceneCatalog.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenuSubManager.h"
 #include "content/AdsContent.h"
 #include "content/Effects.h"
 #include "content/Prefabs.h"
 #include "content/RewardsContent.h"
-#include "menus/MenuWidgets.h"
+#include "content/MenuWidgets.h"
 #include "menus/cameraresolution.h"
 #include "menus/donotdestroyonload.h"
 #include "menus/enableselectedcharacter.h"
 #include "menus/mainmenu.h"
-#include "platform/Audio.h"
-#include "platform/Rendering.h"
-#include "platform/SceneRegistry.h"
-#include "platform/Engine.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Rendering.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/Engine.h"
 #include "settings/MusicPlayer.h"
 #include "settings/SettingManager.h"
 #include "settings/SoundManagerAdvanced.h"
@@ -288,6 +289,8 @@ void buildMainMenu(World& w) {
 
 }  // namespace
 
-SNIPER_SCENE("mainmenu", buildMainMenu);
+void registerMainMenuScene() {
+  SceneRegistry::add("mainmenu", buildMainMenu);
+}
 
 }  // namespace sniper

@@ -1,8 +1,8 @@
 // Widget construction for the menu scenes.
-#include "menus/MenuWidgets.h"
+#include "content/MenuWidgets.h"
 
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/World.h"
 
 namespace sniper::menus {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Math.h"
-#include "platform/Ui.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 class SceneLoader;

@@ -9,12 +9,12 @@
 #include "level/healthchecker.h"
 #include "level/leveltimer.h"
 #include "level/powerlockedtimer.h"
-#include "menus/MenuWidgets.h"
-#include "platform/Audio.h"
-#include "platform/World.h"
-#include "platform/fps/AmmoDisplay.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/HealthDisplay.h"
+#include "content/MenuWidgets.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/World.h"
+#include "platform/components/fps/AmmoDisplay.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/HealthDisplay.h"
 
 namespace sniper {
 

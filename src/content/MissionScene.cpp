@@ -6,6 +6,7 @@
 // pause dialog, behaviour changer, intro camera and the loading screen.
 // Each part has its own small builder so later parts of the level can be
 // added beside them.
+#include "content/SceneCatalog.h"
 #include "content/MissionScene.h"
 
 #include <fstream>
@@ -26,18 +27,18 @@
 #include "level/normaltime.h"
 #include "level/transformtoplayerposition.h"
 #include "settings/SettingManager.h"
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneRegistry.h"
-#include "platform/Settings.h"
-#include "platform/TouchButton.h"
-#include "platform/Ui.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/SquadCaptain.h"
-#include "platform/fps/SquadMember.h"
+#include "platform/core/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/services/Settings.h"
+#include "platform/input/TouchButton.h"
+#include "platform/ui/Ui.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/SquadCaptain.h"
+#include "platform/components/fps/SquadMember.h"
 #include "state/Keys.h"
 #include "state/SavedState.h"
 
@@ -526,7 +527,9 @@ void buildMissionScene(World& w) {
   buildIntroCamera(w, gp);
 }
 
-SNIPER_SCENE("gameplay", buildMissionScene);
-SNIPER_SCENE("Gameplay", buildMissionScene);
+void registerMissionScenes() {
+  SceneRegistry::add("gameplay", buildMissionScene);
+  SceneRegistry::add("Gameplay", buildMissionScene);
+}
 
 }  // namespace sniper

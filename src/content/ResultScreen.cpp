@@ -3,9 +3,9 @@
 
 #include "content/AdsContent.h"
 #include "content/Effects.h"
-#include "menus/MenuWidgets.h"
+#include "content/MenuWidgets.h"
 #include "menus/missioncomplete.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

@@ -5,7 +5,7 @@
 // adds its own buttons to the card.
 #pragma once
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace sniper {
 

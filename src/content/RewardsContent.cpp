@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "menus/MenuWidgets.h"
-#include "platform/Achievements.h"
-#include "platform/Animation.h"
-#include "platform/DailyRewards.h"
-#include "platform/Engine.h"
+#include "content/MenuWidgets.h"
+#include "platform/components/achievements/Achievements.h"
+#include "platform/core/Animation.h"
+#include "platform/components/rewards/DailyRewards.h"
+#include "platform/core/Engine.h"
 #include "rewards/AchievementElement.h"
 #include "rewards/AchievementsManager.h"
 #include "rewards/AdvanceFeaturesManager.h"

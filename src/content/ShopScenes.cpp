@@ -7,15 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "content/SceneCatalog.h"
 #include "content/AdsContent.h"
 #include "content/Prefabs.h"
-#include "menus/MenuWidgets.h"
+#include "content/MenuWidgets.h"
 #include "menus/characterselection.h"
 #include "menus/gunselection.h"
-#include "platform/Audio.h"
-#include "platform/Rendering.h"
-#include "platform/SceneRegistry.h"
-#include "platform/World.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Rendering.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/World.h"
 #include "state/Keys.h"
 
 namespace sniper {
@@ -142,7 +143,9 @@ void buildGunShop(World& w) {
 
 }  // namespace
 
-SNIPER_SCENE("characterselection", buildCharacterShop);
-SNIPER_SCENE("gunselection", buildGunShop);
+void registerShopScenes() {
+  SceneRegistry::add("characterselection", buildCharacterShop);
+  SceneRegistry::add("gunselection", buildGunShop);
+}
 
 }  // namespace sniper

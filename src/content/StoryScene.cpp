@@ -3,12 +3,13 @@
 // back to the main menu.
 #include <string>
 
-#include "menus/MenuWidgets.h"
+#include "content/SceneCatalog.h"
+#include "content/MenuWidgets.h"
 #include "menus/cameraresolution.h"
 #include "menus/storyenable.h"
-#include "platform/Rendering.h"
-#include "platform/SceneRegistry.h"
-#include "platform/World.h"
+#include "platform/render/Rendering.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 namespace {
@@ -60,6 +61,8 @@ void buildStoryScene(World& w) {
 
 }  // namespace
 
-SNIPER_SCENE("storyscene", buildStoryScene);
+void registerStoryScene() {
+  SceneRegistry::add("storyscene", buildStoryScene);
+}
 
 }  // namespace sniper

@@ -1,12 +1,13 @@
 // The mission-complete scene "winscene" as the game's author set it up: the
 // credited balance, next / retry / home / rate / double-coins buttons, the
 // rate-us dialog, the screen's sounds and its loading-screen loader.
+#include "content/SceneCatalog.h"
 #include "content/AdsContent.h"
 #include "content/ResultScreen.h"
-#include "menus/MenuWidgets.h"
+#include "content/MenuWidgets.h"
 #include "menus/missioncomplete.h"
-#include "platform/SceneRegistry.h"
-#include "platform/World.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 namespace {
@@ -27,6 +28,8 @@ void buildWinScene(World& w) {
 
 }  // namespace
 
-SNIPER_SCENE("winscene", buildWinScene);
+void registerWinScene() {
+  SceneRegistry::add("winscene", buildWinScene);
+}
 
 }  // namespace sniper

@@ -1,10 +1,13 @@
-// Registers the distortion effect with the post-processing stack.
+// Registers the distortion effect and its shaders with the post-processing stack.
 #include "effects/Distortion.h"
 
 #include "effects/DistortionRenderer.h"
 
 namespace sniper {
 
-SNIPER_POST_EFFECT(Distortion, DistortionRenderer, Distortion::kMenuName, InjectionPoint::BeforeStack);
+void Distortion::registerEffect() {
+  PostProcessEffects::add<Distortion, DistortionRenderer>(kMenuName, InjectionPoint::BeforeStack);
+  DistortionRenderer::registerShaders();
+}
 
 }  // namespace sniper

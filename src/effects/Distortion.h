@@ -4,13 +4,15 @@
 // the stack's own effects.
 #pragma once
 
-#include "platform/PostProcessing.h"
+#include "platform/render/PostProcessing.h"
 
 namespace sniper {
 
 class Distortion : public PostProcessEffectSettings {
  public:
   static constexpr const char* kMenuName = "Custom/Distortion";
+  // Adds the effect and its shaders; the content's registerScenes() calls it.
+  static void registerEffect();
 
   FloatParameter Magnitude{1.f, 0.f, 1.f, "The magnitude in texels of distortion fx."};
   IntParameter DownScaleFactor{0, 0, 4, "The down-scale factor to apply to the generated texture."};

@@ -2,8 +2,8 @@
 #include "effects/DistortionEffect.h"
 
 #include "effects/DistortionManager.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
 
 namespace sniper {
 

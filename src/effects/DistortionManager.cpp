@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "effects/DistortionEffect.h"
-#include "platform/Engine.h"
-#include "platform/PostProcessing.h"
-#include "platform/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/Rendering.h"
 
 namespace sniper {
 

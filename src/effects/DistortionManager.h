@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace sniper {
 

@@ -8,10 +8,11 @@
 
 namespace sniper {
 
-SNIPER_SHADER(Shader{DistortionRenderer::kShaderName,
-                     {{kFullscreenTriangleVertexShader, kDistortionFragmentShader}}});
-SNIPER_SHADER(Shader{DistortionRenderer::kEmitterShaderName,
-                     {{kDistortionEmitterVertexShader, kDistortionEmitterFragmentShader}}});
+void DistortionRenderer::registerShaders() {
+  Shaders::add(Shader{kShaderName, {{kFullscreenTriangleVertexShader, kDistortionFragmentShader}}});
+  Shaders::add(Shader{kEmitterShaderName,
+                      {{kDistortionEmitterVertexShader, kDistortionEmitterFragmentShader}}});
+}
 
 void DistortionRenderer::init() {
   _globalDistortionTexID = ShaderProperty::toId("_GlobalDistortionTex");

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "effects/Distortion.h"
-#include "platform/Materials.h"
-#include "platform/PostProcessing.h"
+#include "platform/render/Materials.h"
+#include "platform/render/PostProcessing.h"
 
 namespace sniper {
 
@@ -14,6 +14,8 @@ class DistortionRenderer : public PostProcessEffectRendererOf<Distortion> {
  public:
   static constexpr const char* kShaderName = "Hidden/Custom/Distortion";
   static constexpr const char* kEmitterShaderName = "Custom/DistortionEmitter";
+  // Adds the pass's two shaders (Distortion::registerEffect calls it).
+  static void registerShaders();
 
   int _globalDistortionTexID = -1;            // "_GlobalDistortionTex"
   const Shader* _distortionShader = nullptr;  // kShaderName

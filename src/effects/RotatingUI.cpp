@@ -1,7 +1,7 @@
 // Per-frame spin about the local Z axis.
 #include "effects/RotatingUI.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace sniper {
 

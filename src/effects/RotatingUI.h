@@ -3,7 +3,7 @@
 // paused game and runs faster at higher frame rates.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

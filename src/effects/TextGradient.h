@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "platform/UiMesh.h"
+#include "platform/ui/UiMesh.h"
 
 namespace sniper {
 

@@ -1,7 +1,7 @@
 // Per-frame half-degree yaw.
 #include "effects/fanrotation.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace sniper {
 

@@ -2,7 +2,7 @@
 // its own Y axis every frame, also while the game is paused.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

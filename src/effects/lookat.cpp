@@ -1,7 +1,7 @@
 // Per-frame turn towards the target.
 #include "effects/lookat.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

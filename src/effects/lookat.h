@@ -4,8 +4,8 @@
 // is; a missing target leaves the object alone.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace sniper {
 

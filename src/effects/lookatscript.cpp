@@ -1,7 +1,7 @@
 // Turn towards the target at start and every frame.
 #include "effects/lookatscript.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

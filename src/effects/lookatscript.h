@@ -3,8 +3,8 @@
 // frame) and then every frame.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace sniper {
 

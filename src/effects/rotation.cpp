@@ -1,7 +1,7 @@
 // Per-frame -500 degree roll.
 #include "effects/rotation.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace sniper {
 

@@ -3,7 +3,7 @@
 // eye sees a jump of 140 degrees a frame, as -500 ends where -140 would.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/AdsService.h"
-#include "platform/UiLayout.h"
+#include "platform/components/ads/AdsService.h"
+#include "platform/ui/UiLayout.h"
 
 namespace sniper {
 

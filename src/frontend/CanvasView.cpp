@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "frontend/FontAtlas.h"
-#include "platform/UiMesh.h"
-#include "platform/World.h"
+#include "platform/ui/UiMesh.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "frontend/UiPainter.h"
-#include "platform/Component.h"
-#include "platform/Ui.h"
-#include "platform/UiLayout.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiLayout.h"
 
 namespace sniper {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "frontend/Gl.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

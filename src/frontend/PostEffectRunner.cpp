@@ -5,9 +5,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Engine.h"
-#include "platform/Materials.h"
-#include "platform/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Materials.h"
+#include "platform/render/Rendering.h"
 
 namespace sniper {
 namespace {

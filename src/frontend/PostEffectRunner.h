@@ -15,7 +15,7 @@
 
 #include "frontend/GlProgram.h"
 #include "frontend/MeshLibrary.h"
-#include "platform/PostProcessing.h"
+#include "platform/render/PostProcessing.h"
 
 namespace sniper {
 

@@ -8,9 +8,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/SkyTable.h"
-#include "platform/Engine.h"
-#include "platform/PostProcessing.h"
-#include "platform/World.h"
+#include "platform/core/Engine.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 namespace {

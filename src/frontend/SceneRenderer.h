@@ -14,9 +14,9 @@
 #include "frontend/GlProgram.h"
 #include "frontend/MeshLibrary.h"
 #include "frontend/PostEffectRunner.h"
-#include "platform/LiveCamera.h"
-#include "platform/Rendering.h"
-#include "platform/UiLayout.h"
+#include "platform/render/LiveCamera.h"
+#include "platform/render/Rendering.h"
+#include "platform/ui/UiLayout.h"
 
 namespace sniper {
 

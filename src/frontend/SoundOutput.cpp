@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frontend/ClipSynth.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 #include <AL/alc.h>
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/UiLayout.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UiLayout.h"
 
 namespace sniper {
 

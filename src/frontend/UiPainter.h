@@ -12,8 +12,8 @@
 
 #include "frontend/FontAtlas.h"
 #include "frontend/GlProgram.h"
-#include "platform/Math.h"
-#include "platform/UiLayout.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UiLayout.h"
 
 namespace sniper {
 

@@ -18,14 +18,14 @@
 
 #include "frontend/AdsOverlay.h"
 #include "frontend/Gl.h"
-#include "platform/Engine.h"
-#include "platform/LiveCamera.h"
-#include "platform/Materials.h"
-#include "platform/PointerInput.h"
-#include "platform/PostProcessing.h"
-#include "platform/Rendering.h"
-#include "platform/TouchInput.h"
-#include "platform/UiMesh.h"
+#include "platform/core/Engine.h"
+#include "platform/render/LiveCamera.h"
+#include "platform/render/Materials.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/Rendering.h"
+#include "platform/input/TouchInput.h"
+#include "platform/ui/UiMesh.h"
 
 namespace sniper {
 namespace {

@@ -21,8 +21,8 @@
 #include "frontend/SoundOutput.h"
 #include "frontend/TouchControls.h"
 #include "frontend/UiPainter.h"
-#include "platform/Handle.h"
-#include "platform/System.h"
+#include "platform/core/Handle.h"
+#include "platform/core/System.h"
 
 struct GLFWwindow;
 

@@ -1,7 +1,7 @@
 // Arms the next trigger on any entry.
 #include "level/EdgeClimbTriggerActivate.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

@@ -2,8 +2,8 @@
 // trigger when anything enters it. It never switches it off again.
 #pragma once
 
-#include "platform/Collider.h"
-#include "platform/Component.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

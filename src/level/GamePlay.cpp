@@ -2,11 +2,11 @@
 #include "level/GamePlay.h"
 
 #include "level/LevelRules.h"
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
-#include "platform/SceneLoader.h"
-#include "platform/fps/EnemyAI.h"
+#include "platform/core/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/components/fps/EnemyAI.h"
 #include "state/Keys.h"
 #include "state/SavedState.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ui.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 

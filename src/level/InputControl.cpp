@@ -4,10 +4,10 @@
 
 #include "level/GamePlay.h"
 #include "level/StickMath.h"
-#include "platform/Engine.h"
-#include "platform/TouchInput.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/PlayerCharacter.h"
+#include "platform/core/Engine.h"
+#include "platform/input/TouchInput.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/PlayerCharacter.h"
 #include "settings/SettingManager.h"
 
 namespace sniper {

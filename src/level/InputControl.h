@@ -5,10 +5,10 @@
 // Sits on the player rig's root, beside the framework's player component.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Rendering.h"
-#include "platform/fps/PlayerInputFields.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/fps/PlayerInputFields.h"
 
 namespace sniper {
 

@@ -2,7 +2,7 @@
 // it. It has no behaviour of its own; the scene reads `nextTrigger`.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

@@ -2,8 +2,8 @@
 #include "level/RemoveBody.h"
 
 #include "level/GamePlay.h"
-#include "platform/Engine.h"
-#include "platform/fps/StuckProjectile.h"
+#include "platform/core/Engine.h"
+#include "platform/components/fps/StuckProjectile.h"
 #include "rewards/ProgressAchievementHandle.h"
 #include "state/SavedState.h"
 

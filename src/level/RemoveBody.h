@@ -5,8 +5,8 @@
 // stay time it drops the pickup and stuck projectiles and removes the body.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/fps/CorpseRemoverHook.h"
+#include "platform/core/Component.h"
+#include "platform/components/fps/CorpseRemoverHook.h"
 
 namespace sniper {
 

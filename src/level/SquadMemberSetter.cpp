@@ -1,7 +1,7 @@
 // Shares the member list with the captain.
 #include "level/SquadMemberSetter.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

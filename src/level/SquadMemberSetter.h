@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/fps/SquadCaptain.h"
+#include "platform/core/Component.h"
+#include "platform/components/fps/SquadCaptain.h"
 
 namespace sniper {
 

@@ -4,7 +4,7 @@
 // numbers can be tested on their own.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

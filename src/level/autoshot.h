@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Template.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Template.h"
 
 namespace sniper {
 

@@ -1,7 +1,7 @@
 // Per-frame forward step of the bullet.
 #include "level/bullettranslate.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace sniper {
 

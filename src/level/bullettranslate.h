@@ -4,7 +4,7 @@
 // camera's slow motion.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

@@ -1,8 +1,8 @@
 // Calm and restore of the enemies' guns.
 #include "level/changeactiveenimiesbehaviour.h"
 
-#include "platform/World.h"
-#include "platform/fps/NpcAttack.h"
+#include "platform/core/World.h"
+#include "platform/components/fps/NpcAttack.h"
 
 namespace sniper {
 

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Saturate.h"
-#include "platform/Rendering.h"
-#include "platform/fps/AmmoDisplay.h"
-#include "platform/fps/CameraControl.h"
-#include "platform/fps/Weapon.h"
-#include "platform/fps/WeaponList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Saturate.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/fps/AmmoDisplay.h"
+#include "platform/components/fps/CameraControl.h"
+#include "platform/components/fps/Weapon.h"
+#include "platform/components/fps/WeaponList.h"
 #include "state/SavedState.h"
 
 namespace sniper {

@@ -1,7 +1,7 @@
 // The two draining offer bars.
 #include "level/healthbarslider.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/Keys.h"
 
 namespace sniper {

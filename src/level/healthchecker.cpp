@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "level/GamePlay.h"
-#include "platform/Engine.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/HealthDisplay.h"
+#include "platform/core/Engine.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/HealthDisplay.h"
 
 namespace sniper {
 

@@ -2,7 +2,7 @@
 #include "level/leveltimer.h"
 
 #include "level/LevelRules.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/SavedState.h"
 
 namespace sniper {

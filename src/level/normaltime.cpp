@@ -1,7 +1,7 @@
 // Time scale back to 1 on first activation.
 #include "level/normaltime.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

@@ -3,7 +3,7 @@
 // slow motion.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

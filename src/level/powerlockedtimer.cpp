@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "level/GamePlay.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

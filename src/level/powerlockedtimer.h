@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Ui.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 

@@ -2,7 +2,7 @@
 #include "level/transformtoplayerposition.h"
 
 #include "level/InputControl.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

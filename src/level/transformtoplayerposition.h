@@ -3,7 +3,7 @@
 // is kept and the object does not follow the player afterwards.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

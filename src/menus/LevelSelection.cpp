@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "menus/SceneRefs.h"
-#include "platform/Engine.h"
-#include "platform/Saturate.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Saturate.h"
+#include "platform/core/SceneLoader.h"
 #include "state/Keys.h"
 #include "state/SavedState.h"
 

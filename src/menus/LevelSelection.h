@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

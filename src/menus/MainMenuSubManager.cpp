@@ -2,8 +2,8 @@
 #include "menus/MainMenuSubManager.h"
 
 #include "menus/SceneRefs.h"
-#include "platform/Engine.h"
-#include "settings/SingleInstance.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SingleInstance.h"
 #include "settings/SoundManagerAdvanced.h"
 
 namespace sniper {

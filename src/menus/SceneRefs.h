@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace sniper::menus {
 

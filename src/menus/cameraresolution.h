@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Rendering.h"
+#include "platform/core/Component.h"
+#include "platform/render/Rendering.h"
 
 namespace sniper {
 

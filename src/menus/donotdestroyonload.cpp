@@ -1,8 +1,8 @@
 // First-wins registration of the keep-alive object.
 #include "menus/donotdestroyonload.h"
 
-#include "platform/Engine.h"
-#include "settings/SingleInstance.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SingleInstance.h"
 
 namespace sniper {
 

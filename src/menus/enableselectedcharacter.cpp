@@ -1,7 +1,7 @@
 // Equipped character display.
 #include "menus/enableselectedcharacter.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/SavedState.h"
 
 namespace sniper {

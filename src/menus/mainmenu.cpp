@@ -2,8 +2,8 @@
 #include "menus/mainmenu.h"
 
 #include "menus/SceneRefs.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
 #include "state/Keys.h"
 #include "state/SavedState.h"
 

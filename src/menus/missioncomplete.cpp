@@ -3,9 +3,9 @@
 #include "menus/missioncomplete.h"
 
 #include "menus/SceneRefs.h"
-#include "platform/Engine.h"
-#include "platform/Saturate.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Saturate.h"
+#include "platform/core/SceneLoader.h"
 #include "rewards/ProgressAchievementHandle.h"
 #include "state/Keys.h"
 #include "state/SavedState.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Ui.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 

@@ -1,7 +1,7 @@
 // The timed hand-over to the main menu.
 #include "menus/mysceneloader.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "state/Keys.h"
 
 namespace sniper {

@@ -2,7 +2,7 @@
 #include "menus/storyenable.h"
 
 #include "menus/SceneRefs.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/Keys.h"
 
 namespace sniper {

@@ -1,7 +1,7 @@
 // Achievement entry: claim through the rewards hub, fade, button rules.
 #include "rewards/AchievementElement.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "rewards/AdvanceFeaturesManager.h"
 #include "settings/SoundManagerAdvanced.h"
 #include "state/SavedState.h"

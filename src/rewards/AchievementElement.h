@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Achievements.h"
-#include "platform/Animation.h"
-#include "platform/Component.h"
-#include "platform/Ui.h"
+#include "platform/components/achievements/Achievements.h"
+#include "platform/core/Animation.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 

@@ -1,8 +1,8 @@
 // First-wins registration and the panel switch.
 #include "rewards/AchievementsManager.h"
 
-#include "platform/Engine.h"
-#include "settings/SingleInstance.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SingleInstance.h"
 #include "settings/SoundManagerAdvanced.h"
 
 namespace sniper {

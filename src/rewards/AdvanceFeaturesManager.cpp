@@ -3,10 +3,10 @@
 // rewards have always gone; the player never sees them.
 #include "rewards/AdvanceFeaturesManager.h"
 
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
 #include "rewards/RewardsCatalog.h"
-#include "settings/SingleInstance.h"
+#include "platform/core/SingleInstance.h"
 #include "settings/SoundManagerAdvanced.h"
 #include "state/SavedState.h"
 

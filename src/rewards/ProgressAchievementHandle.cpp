@@ -1,7 +1,7 @@
 // Progress reports into the achievements component.
 #include "rewards/ProgressAchievementHandle.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

@@ -3,7 +3,7 @@
 // campaign; rewards grow with the effort.
 #include "rewards/RewardsCatalog.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

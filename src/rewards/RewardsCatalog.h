@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Achievements.h"
-#include "platform/DailyRewards.h"
+#include "platform/components/achievements/Achievements.h"
+#include "platform/components/rewards/DailyRewards.h"
 
 namespace sniper {
 

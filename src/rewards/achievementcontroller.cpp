@@ -2,7 +2,7 @@
 // panel's close.
 #include "rewards/achievementcontroller.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/SavedState.h"
 
 namespace sniper {

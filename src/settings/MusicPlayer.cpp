@@ -1,7 +1,7 @@
 // Music on or off by the saved flag.
 #include "settings/MusicPlayer.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "settings/SettingManager.h"
 
 namespace sniper {

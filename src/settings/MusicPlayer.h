@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

@@ -2,9 +2,9 @@
 // sliders and quality buttons.
 #include "settings/SettingManager.h"
 
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
 #include "settings/MusicPlayer.h"
 #include "settings/SoundManagerAdvanced.h"
 #include "state/SavedState.h"

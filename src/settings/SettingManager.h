@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Ui.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 

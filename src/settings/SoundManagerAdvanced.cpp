@@ -1,9 +1,9 @@
 // Newest-wins registration and the flag-checked interface sounds.
 #include "settings/SoundManagerAdvanced.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "settings/SettingManager.h"
-#include "settings/SingleInstance.h"
+#include "platform/core/SingleInstance.h"
 
 namespace sniper {
 

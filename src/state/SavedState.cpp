@@ -1,8 +1,8 @@
 // Typed saved-key accessors: key names from Keys.h, defaults per reader.
 #include "state/SavedState.h"
 
-#include "platform/Saturate.h"
-#include "platform/Store.h"
+#include "platform/core/Saturate.h"
+#include "platform/services/Store.h"
 #include "state/Keys.h"
 
 namespace sniper {

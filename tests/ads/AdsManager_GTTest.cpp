@@ -7,7 +7,8 @@
 
 #include "ads/AdsIds_GT.h"
 #include "ads/AdsTestScene.h"
-#include "platform/SceneRegistry.h"
+#include "support/TestScene.h"
+#include "platform/core/SceneRegistry.h"
 
 namespace sniper {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(AdsManager_GTTest, BannerKeepsTheAuthorsChoiceWhileBannerSizeReadsSmartBa
 }
 
 void buildSecondAdsScene(World& w) { addAdsManager(w); }
-SNIPER_SCENE("test.ads-second", buildSecondAdsScene);
+const test::TestScene testAdsSecondScene{"test.ads-second", buildSecondAdsScene};
 
 TEST_F(AdsManager_GTTest, FirstManagerWinsAndSurvivesSceneLoads) {
   GameObject& first = startManager();

@@ -7,7 +7,7 @@
 
 #include "ads/AdsManager_GT.h"
 #include "content/AdsContent.h"
-#include "platform/AdsService.h"
+#include "platform/components/ads/AdsService.h"
 #include "state/Keys.h"
 #include "support/SceneFixture.h"
 

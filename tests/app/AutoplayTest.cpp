@@ -9,8 +9,8 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/Engine.h"
-#include "platform/fps/FpsPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/components/fps/FpsPlayer.h"
 #include "state/Keys.h"
 #include "state/SavedState.h"
 

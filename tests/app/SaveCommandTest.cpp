@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Log.h"
-#include "platform/Store.h"
+#include "platform/services/Log.h"
+#include "platform/services/Store.h"
 
 namespace sniper {
 namespace {

@@ -5,9 +5,10 @@
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
-#include "platform/Engine.h"
-#include "platform/SceneRegistry.h"
-#include "platform/Ui.h"
+#include "support/TestScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 namespace {
@@ -30,15 +31,15 @@ class Counter : public ScriptOf<Counter> {
   Ref<Text> label;
 };
 
-SNIPER_SCENE("scenario.a", [](World& w) {
+const test::TestScene scenarioAScene{"scenario.a", [](World& w) {
   auto& canvas = w.create("Canvas");
   auto& label = w.create("Label", &canvas);
   auto& text = label.add<Text>("count 0");
   auto& hidden = w.create("Hidden", &canvas);
   hidden.setActive(false);
   canvas.add<Counter>().label = &text;
-});
-SNIPER_SCENE("scenario.b", [](World& w) { w.create("B"); });
+}};
+const test::TestScene scenarioBScene{"scenario.b", [](World& w) { w.create("B"); }};
 
 struct Outcome {
   int code;

@@ -7,11 +7,11 @@
 
 #include "menus/MenuTestSupport.h"
 #include "level/GamePlay.h"
-#include "platform/AdsService.h"
-#include "platform/fps/Weapon.h"
-#include "platform/fps/WeaponList.h"
-#include "platform/SceneLoader.h"
-#include "platform/UiLayout.h"
+#include "platform/components/ads/AdsService.h"
+#include "platform/components/fps/Weapon.h"
+#include "platform/components/fps/WeaponList.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/ui/UiLayout.h"
 
 namespace sniper {
 namespace {

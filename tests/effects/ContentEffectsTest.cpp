@@ -9,9 +9,9 @@
 #include "content/Effects.h"
 #include "effects/Distortion.h"
 #include "effects/DistortionRenderer.h"
-#include "platform/Materials.h"
-#include "platform/PostProcessing.h"
-#include "platform/Rendering.h"
+#include "platform/render/Materials.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/Rendering.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

@@ -6,8 +6,8 @@
 #include "effects/DistortionEffect.h"
 #include "effects/DistortionManager.h"
 #include "effects/DistortionRenderer.h"
-#include "platform/PostProcessing.h"
-#include "platform/Rendering.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/Rendering.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

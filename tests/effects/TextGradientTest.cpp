@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 namespace {

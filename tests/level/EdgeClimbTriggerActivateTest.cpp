@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

@@ -5,8 +5,8 @@
 
 #include "level/GamePlay.h"
 #include "level/LevelTestScene.h"
-#include "platform/Rendering.h"
-#include "platform/fps/EnemyAI.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/fps/EnemyAI.h"
 
 namespace sniper {
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelTestScene.h"
-#include "platform/TouchInput.h"
-#include "platform/fps/EnemyAI.h"
-#include "platform/fps/FpsPlayer.h"
+#include "platform/input/TouchInput.h"
+#include "platform/components/fps/EnemyAI.h"
+#include "platform/components/fps/FpsPlayer.h"
 
 namespace sniper {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "level/GamePlay.h"
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneRegistry.h"
-#include "platform/fps/PlayerCharacter.h"
+#include "platform/core/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/components/fps/PlayerCharacter.h"
 #include "state/Keys.h"
 #include "support/SceneFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fps/SquadMember.h"
+#include "platform/components/fps/SquadMember.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fps/NpcAttack.h"
+#include "platform/components/fps/NpcAttack.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

@@ -9,12 +9,13 @@
 #include "level/giveammo.h"
 #include "level/healthbarslider.h"
 #include "level/powerlockedtimer.h"
-#include "platform/fps/AmmoDisplay.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/HealthDisplay.h"
-#include "platform/fps/Weapon.h"
-#include "platform/fps/WeaponList.h"
-#include "platform/SceneRegistry.h"
+#include "support/TestScene.h"
+#include "platform/components/fps/AmmoDisplay.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/HealthDisplay.h"
+#include "platform/components/fps/Weapon.h"
+#include "platform/components/fps/WeaponList.h"
+#include "platform/core/SceneRegistry.h"
 #include "state/Keys.h"
 #include "support/SceneFixture.h"
 
@@ -143,12 +144,12 @@ TEST_F(HealthTest, DrainingBarsActJustAboveTheFiveThousandth) {
   EXPECT_EQ(world().timeScale(), 1.0);
 }
 
-SNIPER_SCENE("test.barslider", [](World& w) {
+const test::TestScene testBarsliderScene{"test.barslider", [](World& w) {
   auto& panel = w.create("TimeUp");
   auto& bar = w.create("Bar", &panel).add<Image>();
   bar.fillAmount = 0.02f;
   panel.add<barslider>().barimg = &bar;
-});
+}};
 
 TEST_F(HealthTest, FailBarLoadsTheFailScene) {
   load("test.barslider");

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "state/Keys.h"
 #include "support/SceneFixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Audio.h"
-#include "platform/Ui.h"
+#include "platform/audio/Audio.h"
+#include "platform/ui/Ui.h"
 #include "state/Keys.h"
 #include "support/SceneFixture.h"
 

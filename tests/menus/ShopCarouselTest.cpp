@@ -10,7 +10,7 @@
 #include "menus/ShopCarousel.h"
 #include "menus/characterselection.h"
 #include "menus/gunselection.h"
-#include "platform/Saturate.h"
+#include "platform/core/Saturate.h"
 
 namespace sniper {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "menus/MenuTestSupport.h"
 #include "menus/cameraresolution.h"
-#include "platform/Rendering.h"
+#include "platform/render/Rendering.h"
 
 namespace sniper {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "menus/MenuTestSupport.h"
 #include "menus/mainmenu.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/SceneLoader.h"
 
 namespace sniper {
 namespace {

@@ -4,7 +4,7 @@
 // the progress handle's three forms, and the milestone bonuses.
 #include <gtest/gtest.h>
 
-#include "platform/Achievements.h"
+#include "platform/components/achievements/Achievements.h"
 #include "rewards/AchievementElement.h"
 #include "rewards/AchievementsManager.h"
 #include "rewards/ProgressAchievementHandle.h"

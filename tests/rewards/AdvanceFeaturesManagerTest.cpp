@@ -4,7 +4,7 @@
 // the frame-rate and screen settings applied.
 #include <gtest/gtest.h>
 
-#include "platform/Rendering.h"
+#include "platform/render/Rendering.h"
 #include "rewards/AdvanceFeaturesManager.h"
 #include "rewards/RewardsCatalog.h"
 #include "rewards/RewardsTestScene.h"

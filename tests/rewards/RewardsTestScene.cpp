@@ -2,7 +2,8 @@
 #include "rewards/RewardsTestScene.h"
 
 #include "content/RewardsContent.h"
-#include "platform/SceneRegistry.h"
+#include "support/TestScene.h"
+#include "platform/core/SceneRegistry.h"
 #include "settings/SoundManagerAdvanced.h"
 
 namespace sniper::test {
@@ -21,6 +22,6 @@ void buildRewardsTestMenu(World& w) {
 
 }  // namespace
 
-SNIPER_SCENE("rewards-test-menu", buildRewardsTestMenu);
+const test::TestScene rewardsTestMenuScene{"rewards-test-menu", buildRewardsTestMenu};
 
 }  // namespace sniper::test

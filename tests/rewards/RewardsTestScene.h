@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Audio.h"
-#include "platform/DailyRewards.h"
+#include "platform/audio/Audio.h"
+#include "platform/components/rewards/DailyRewards.h"
 #include "state/SavedState.h"
 #include "support/SceneFixture.h"
 

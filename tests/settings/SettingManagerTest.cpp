@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/MenuTestSupport.h"
-#include "platform/Rendering.h"
+#include "platform/render/Rendering.h"
 #include "settings/MusicPlayer.h"
 #include "settings/SettingManager.h"
 

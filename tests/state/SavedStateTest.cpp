@@ -6,8 +6,8 @@
 
 #include <limits>
 
-#include "platform/Log.h"
-#include "platform/Store.h"
+#include "platform/services/Log.h"
+#include "platform/services/Store.h"
 #include "state/Keys.h"
 
 namespace sniper {

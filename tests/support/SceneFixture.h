@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper::test {
 

@@ -3,11 +3,11 @@
 
 #include "app/ScenarioCommands.h"
 #include "level/autoshot.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/fps/CharacterDamage.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/Weapon.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/components/fps/CharacterDamage.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/Weapon.h"
 
 namespace sniper {
 

@@ -1,9 +1,9 @@
 // Clicks, typing and touch taps of the autoplay bot.
 #include "app/autoplay/BotHands.h"
 
-#include "platform/Engine.h"
-#include "platform/TouchInput.h"
-#include "platform/Ui.h"
+#include "platform/core/Engine.h"
+#include "platform/input/TouchInput.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 

@@ -6,7 +6,7 @@
 
 #include "app/autoplay/BotHands.h"
 #include "menus/LevelSelection.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/SavedState.h"
 
 namespace sniper {

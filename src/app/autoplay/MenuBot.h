@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/AppServices.h"
+#include "platform/services/AppServices.h"
 
 namespace sniper {
 

@@ -11,12 +11,12 @@
 #include "level/GamePlay.h"
 #include "level/autoshot.h"
 #include "level/leveltimer.h"
-#include "platform/AdsService.h"
-#include "platform/Engine.h"
-#include "platform/fps/CharacterDamage.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/Weapon.h"
-#include "platform/Ui.h"
+#include "platform/components/ads/AdsService.h"
+#include "platform/core/Engine.h"
+#include "platform/components/fps/CharacterDamage.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/Weapon.h"
+#include "platform/ui/Ui.h"
 #include "state/Keys.h"
 
 namespace sniper {

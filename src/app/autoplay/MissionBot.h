@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/autoplay/BotAim.h"
-#include "platform/AppServices.h"
+#include "platform/services/AppServices.h"
 
 namespace sniper {
 

@@ -3,8 +3,8 @@
 #include "app/autoplay/ResultBot.h"
 
 #include "app/autoplay/BotHands.h"
-#include "platform/AdsService.h"
-#include "platform/Engine.h"
+#include "platform/components/ads/AdsService.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

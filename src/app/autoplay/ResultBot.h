@@ -3,7 +3,7 @@
 // with "later" when it comes up, then presses next, retry or home.
 #pragma once
 
-#include "platform/AppServices.h"
+#include "platform/services/AppServices.h"
 
 namespace sniper {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/autoplay/BotHands.h"
-#include "platform/Engine.h"
-#include "platform/Ui.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Ui.h"
 #include "state/Keys.h"
 #include "state/SavedState.h"
 

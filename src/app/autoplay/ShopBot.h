@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AppServices.h"
+#include "platform/services/AppServices.h"
 
 namespace sniper {
 

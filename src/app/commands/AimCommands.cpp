@@ -13,12 +13,12 @@
 #include "content/Prefabs.h"
 #include "level/bullettime/EnemyController.h"
 #include "level/bullettime/PlayerMovementController.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Rendering.h"
-#include "platform/fps/CharacterDamage.h"
-#include "platform/fps/FpsPlayer.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/fps/CharacterDamage.h"
+#include "platform/components/fps/FpsPlayer.h"
 
 namespace sniper {
 
@@ -100,62 +100,64 @@ ScenarioResult aimRig(ScenarioContext& ctx, PlayerMovementController& rig) {
 
 }  // namespace
 
-SNIPER_SCENARIO_COMMAND({"aim-at-enemy", 0, 0, "aim-at-enemy", [](ScenarioContext& ctx, const Args&) -> ScenarioResult {
-  World& world = ctx.engine.world();
-  if (auto* rig = world.findFirst<PlayerMovementController>()) return aimRig(ctx, *rig);
-  FpsPlayer* player = world.findFirst<FpsPlayer>();
-  if (!player) return std::string("expected a first-person player in the scene, got none");
-  auto& physics = ctx.engine.service<PhysicsWorld>();
-  physics.syncTransforms();
-  const Vec3 eye = player->eyePosition();
-  const LayerMask mask = layers::DefaultQuery & ~layers::bit(layers::Player);
-  float bestSeen = std::numeric_limits<float>::max(), bestAny = bestSeen;
-  Vec3 seenPoint{0.f}, anyPoint{0.f};
-  bool seen = false, any = false;
-  for (CharacterDamage* enemy : world.findAll<CharacterDamage>()) {
-    if (enemy->dead() || enemy->ragdoll()) continue;
-    const Vec3 p = bodyPointOf(*enemy);
-    const float d = distance(eye, p);
-    if (d < bestAny) {
-      bestAny = d;
-      anyPoint = p;
-      any = true;
+void registerAimCommands() {
+  ScenarioCommands::add(ScenarioCommand{"aim-at-enemy", 0, 0, "aim-at-enemy", [](ScenarioContext& ctx, const Args&) -> ScenarioResult {
+    World& world = ctx.engine.world();
+    if (auto* rig = world.findFirst<PlayerMovementController>()) return aimRig(ctx, *rig);
+    FpsPlayer* player = world.findFirst<FpsPlayer>();
+    if (!player) return std::string("expected a first-person player in the scene, got none");
+    auto& physics = ctx.engine.service<PhysicsWorld>();
+    physics.syncTransforms();
+    const Vec3 eye = player->eyePosition();
+    const LayerMask mask = layers::DefaultQuery & ~layers::bit(layers::Player);
+    float bestSeen = std::numeric_limits<float>::max(), bestAny = bestSeen;
+    Vec3 seenPoint{0.f}, anyPoint{0.f};
+    bool seen = false, any = false;
+    for (CharacterDamage* enemy : world.findAll<CharacterDamage>()) {
+      if (enemy->dead() || enemy->ragdoll()) continue;
+      const Vec3 p = bodyPointOf(*enemy);
+      const float d = distance(eye, p);
+      if (d < bestAny) {
+        bestAny = d;
+        anyPoint = p;
+        any = true;
+      }
+      RaycastHit hit;
+      if (d < bestSeen &&
+          physics.raycast(eye, p - eye, hit, d + 1.f, mask, TriggerQuery::Ignore) &&
+          hit.object()->getInParent<CharacterDamage>() == enemy) {
+        bestSeen = d;
+        seenPoint = p;
+        seen = true;
+      }
     }
-    RaycastHit hit;
-    if (d < bestSeen &&
-        physics.raycast(eye, p - eye, hit, d + 1.f, mask, TriggerQuery::Ignore) &&
-        hit.object()->getInParent<CharacterDamage>() == enemy) {
-      bestSeen = d;
-      seenPoint = p;
-      seen = true;
-    }
-  }
-  if (!any) return std::string("expected a living enemy in the scene, got none");
-  player->lookAt(seen ? seenPoint : anyPoint);
-  return std::nullopt;
-}});
+    if (!any) return std::string("expected a living enemy in the scene, got none");
+    player->lookAt(seen ? seenPoint : anyPoint);
+    return std::nullopt;
+  }});
 
-SNIPER_SCENARIO_COMMAND({"aim-at", 1, 1, "aim-at OBJECT", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  World& world = ctx.engine.world();
-  FpsPlayer* player = world.findFirst<FpsPlayer>();
-  if (!player) return std::string("expected a first-person player in the scene, got none");
-  GameObject* target = world.findPath(a[0]);
-  if (!target) return "expected object '" + a[0] + "', got none";
-  player->lookAt(aimPointOf(*target));
-  return std::nullopt;
-}});
+  ScenarioCommands::add(ScenarioCommand{"aim-at", 1, 1, "aim-at OBJECT", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    World& world = ctx.engine.world();
+    FpsPlayer* player = world.findFirst<FpsPlayer>();
+    if (!player) return std::string("expected a first-person player in the scene, got none");
+    GameObject* target = world.findPath(a[0]);
+    if (!target) return "expected object '" + a[0] + "', got none";
+    player->lookAt(aimPointOf(*target));
+    return std::nullopt;
+  }});
 
-SNIPER_SCENARIO_COMMAND({"expect-sound", 1, 1, "expect-sound CLIP", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  auto& device = ctx.engine.service<AudioDevice>();
-  const int count = device.countSince(ctx.soundMark, a[0]);
-  std::string played;
-  if (count == 0)
-    for (const SoundEvent* e : device.since(ctx.soundMark))
-      if (e->audible) played += (played.empty() ? "" : ", ") + e->clip;
-  ctx.soundMark = device.mark();
-  if (count > 0) return std::nullopt;
-  return "expected sound '" + a[0] + "' since the previous sound check, got " +
-         (played.empty() ? std::string("none") : played);
-}});
+  ScenarioCommands::add(ScenarioCommand{"expect-sound", 1, 1, "expect-sound CLIP", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    auto& device = ctx.engine.service<AudioDevice>();
+    const int count = device.countSince(ctx.soundMark, a[0]);
+    std::string played;
+    if (count == 0)
+      for (const SoundEvent* e : device.since(ctx.soundMark))
+        if (e->audible) played += (played.empty() ? "" : ", ") + e->clip;
+    ctx.soundMark = device.mark();
+    if (count > 0) return std::nullopt;
+    return "expected sound '" + a[0] + "' since the previous sound check, got " +
+           (played.empty() ? std::string("none") : played);
+  }});
+}
 
 }  // namespace sniper

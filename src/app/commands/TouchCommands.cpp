@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/ScenarioCommands.h"
-#include "platform/Engine.h"
-#include "platform/PointerInput.h"
-#include "platform/TouchInput.h"
+#include "platform/core/Engine.h"
+#include "platform/input/PointerInput.h"
+#include "platform/input/TouchInput.h"
 
 namespace sniper {
 
@@ -24,43 +24,45 @@ std::string unquoted(std::string s) {
 
 }  // namespace
 
-SNIPER_SCENARIO_COMMAND({"touch-down", 1, -1, "touch-down NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  ctx.engine.service<TouchInput>().press(unquoted(a[0]));
-  return std::nullopt;
-}});
+void registerTouchCommands() {
+  ScenarioCommands::add(ScenarioCommand{"touch-down", 1, -1, "touch-down NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    ctx.engine.service<TouchInput>().press(unquoted(a[0]));
+    return std::nullopt;
+  }});
 
-SNIPER_SCENARIO_COMMAND({"touch-up", 1, -1, "touch-up NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  ctx.engine.service<TouchInput>().release(unquoted(a[0]));
-  return std::nullopt;
-}});
+  ScenarioCommands::add(ScenarioCommand{"touch-up", 1, -1, "touch-up NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    ctx.engine.service<TouchInput>().release(unquoted(a[0]));
+    return std::nullopt;
+  }});
 
-// Down for one frame, up on the next: the button reports "went down" on the
-// first frame and "went up" on the second.
-SNIPER_SCENARIO_COMMAND({"tap", 1, -1, "tap NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  const std::string name = unquoted(a[0]);
-  auto& touch = ctx.engine.service<TouchInput>();
-  touch.press(name);
-  ctx.frame();
-  touch.release(name);
-  ctx.frame();
-  return std::nullopt;
-}});
+  // Down for one frame, up on the next: the button reports "went down" on the
+  // first frame and "went up" on the second.
+  ScenarioCommands::add(ScenarioCommand{"tap", 1, -1, "tap NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    const std::string name = unquoted(a[0]);
+    auto& touch = ctx.engine.service<TouchInput>();
+    touch.press(name);
+    ctx.frame();
+    touch.release(name);
+    ctx.frame();
+    return std::nullopt;
+  }});
 
-SNIPER_SCENARIO_COMMAND({"axis", 1, -1, "axis NAME VALUE", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-  std::string line = unquoted(a[0]);
-  const auto cut = line.find_last_of(' ');
-  if (cut == std::string::npos) return "expected a name and a value, got '" + line + "'";
-  const std::string text = line.substr(cut + 1);
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(value))
-    return "expected a number as the axis value, got '" + text + "'";
-  const std::string name = unquoted(line.substr(0, cut));
-  ctx.engine.service<TouchInput>().setAxis(name, float(value));
-  // The scoped rifle rig reads the pointer-and-keyboard axes of these names.
-  if (name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y")
-    ctx.engine.service<PointerInput>().feedAxis(name, float(value));
-  return std::nullopt;
-}});
+  ScenarioCommands::add(ScenarioCommand{"axis", 1, -1, "axis NAME VALUE", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    std::string line = unquoted(a[0]);
+    const auto cut = line.find_last_of(' ');
+    if (cut == std::string::npos) return "expected a name and a value, got '" + line + "'";
+    const std::string text = line.substr(cut + 1);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value))
+      return "expected a number as the axis value, got '" + text + "'";
+    const std::string name = unquoted(line.substr(0, cut));
+    ctx.engine.service<TouchInput>().setAxis(name, float(value));
+    // The scoped rifle rig reads the pointer-and-keyboard axes of these names.
+    if (name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y")
+      ctx.engine.service<PointerInput>().feedAxis(name, float(value));
+    return std::nullopt;
+  }});
+}
 
 }  // namespace sniper

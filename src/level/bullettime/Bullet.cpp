@@ -2,9 +2,9 @@
 #include "level/bullettime/Bullet.h"
 
 #include "level/bullettime/EnemyController.h"
-#include "platform/GameObject.h"
-#include "platform/RigidBody.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

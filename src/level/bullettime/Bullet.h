@@ -5,8 +5,8 @@
 // or collides: whoever filmed it destroys it. On the bullet template's root.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

@@ -1,8 +1,8 @@
 // BulletPathController: the box sweep along the bullet's flight.
 #include "level/bullettime/BulletPathController.h"
 
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sniper {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "level/bullettime/PathController.h"
-#include "platform/PhysicsLayers.h"
+#include "platform/physics/PhysicsLayers.h"
 
 namespace sniper {
 

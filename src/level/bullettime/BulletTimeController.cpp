@@ -5,7 +5,7 @@
 #include "level/bullettime/CameraCartController.h"
 #include "level/bullettime/PlayerShootingController.h"
 #include "level/bullettime/TimeScaleController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

@@ -13,10 +13,10 @@
 
 #include "level/bullettime/BulletTrackingSetup.h"
 #include "level/bullettime/TargetTrackingSetup.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/camera/CameraBrain.h"
-#include "platform/camera/SmoothPath.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/components/camera/CameraBrain.h"
+#include "platform/components/camera/SmoothPath.h"
 
 namespace sniper {
 

@@ -1,8 +1,8 @@
 // CameraCartController: puts the dolly on its track.
 #include "level/bullettime/CameraCartController.h"
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

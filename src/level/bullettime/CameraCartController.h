@@ -4,10 +4,10 @@
 // aims the camera at its look-at target.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/camera/DollyCart.h"
-#include "platform/camera/SmoothPath.h"
-#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Component.h"
+#include "platform/components/camera/DollyCart.h"
+#include "platform/components/camera/SmoothPath.h"
+#include "platform/components/camera/VirtualCamera.h"
 
 namespace sniper {
 

@@ -1,8 +1,8 @@
 // EnemyAnimationController: finds its animator and switches it off on a hit.
 #include "level/bullettime/EnemyAnimationController.h"
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

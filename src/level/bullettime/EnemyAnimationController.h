@@ -2,8 +2,8 @@
 // component, so a hit can freeze the pose. On the enemy's top object.
 #pragma once
 
-#include "platform/Animation.h"
-#include "platform/Component.h"
+#include "platform/core/Animation.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

@@ -1,9 +1,9 @@
 // EnemyController: the enemy's reaction to a shot.
 #include "level/bullettime/EnemyController.h"
 
-#include "platform/GameObject.h"
-#include "platform/RigidBody.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

@@ -7,8 +7,8 @@
 
 #include "level/bullettime/EnemyAnimationController.h"
 #include "level/bullettime/RagdollController.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sniper {
 

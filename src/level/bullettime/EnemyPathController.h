@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "level/bullettime/PathController.h"
-#include "platform/PhysicsLayers.h"
+#include "platform/physics/PhysicsLayers.h"
 
 namespace sniper {
 

@@ -6,10 +6,10 @@
 // obstacles before the track is used. The plain base kind has no probe.
 #pragma once
 
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Template.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Template.h"
 
 namespace sniper {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "level/bullettime/Scope.h"
-#include "platform/Engine.h"
-#include "platform/PointerInput.h"
+#include "platform/core/Engine.h"
+#include "platform/input/PointerInput.h"
 
 namespace sniper {
 

@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/RigidBody.h"
+#include "platform/core/Component.h"
+#include "platform/physics/RigidBody.h"
 
 namespace sniper {
 

@@ -5,11 +5,11 @@
 #include "level/bullettime/BulletTimeController.h"
 #include "level/bullettime/EnemyController.h"
 #include "level/bullettime/Scope.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PointerInput.h"
-#include "platform/Rendering.h"
-#include "platform/RigidBody.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/Rendering.h"
+#include "platform/physics/RigidBody.h"
 
 namespace sniper {
 

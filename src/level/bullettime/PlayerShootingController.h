@@ -6,8 +6,8 @@
 // anything else do nothing. Its object is off while a film runs.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
 
 namespace sniper {
 

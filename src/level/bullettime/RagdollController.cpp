@@ -1,8 +1,8 @@
 // RagdollController: kinematic parts while animated, simulated parts after.
 #include "level/bullettime/RagdollController.h"
 
-#include "platform/Engine.h"
-#include "platform/PointerInput.h"
+#include "platform/core/Engine.h"
+#include "platform/input/PointerInput.h"
 
 namespace sniper {
 

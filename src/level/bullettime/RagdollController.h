@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/RigidBody.h"
+#include "platform/core/Component.h"
+#include "platform/physics/RigidBody.h"
 
 namespace sniper {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

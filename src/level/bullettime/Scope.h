@@ -6,9 +6,9 @@
 // limits are equal has no zoom range and counts as widest.
 #pragma once
 
-#include "platform/Animation.h"
-#include "platform/Component.h"
-#include "platform/Rendering.h"
+#include "platform/core/Animation.h"
+#include "platform/core/Component.h"
+#include "platform/render/Rendering.h"
 
 namespace sniper {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "level/bullettime/PathController.h"
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 
 namespace sniper {
 

@@ -1,7 +1,7 @@
 // TimeScaleController: writes the global time scale (last writer wins).
 #include "level/bullettime/TimeScaleController.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

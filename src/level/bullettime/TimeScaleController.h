@@ -3,7 +3,7 @@
 // Sits beside the BulletTimeController that calls it.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

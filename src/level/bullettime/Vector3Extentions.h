@@ -2,7 +2,7 @@
 // the bullet-time rig's placement maths. Stateless; pure functions.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

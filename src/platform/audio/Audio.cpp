@@ -1,7 +1,7 @@
 // Sound emitters and the recording audio device.
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

@@ -1,8 +1,8 @@
 // Component enable switch and the script's operations, delayed calls and
 // routines (all kept by the World so they die with the object).
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

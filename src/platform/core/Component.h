@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 
 namespace sniper {
 

@@ -1,5 +1,5 @@
 // Engine start-up, teardown and frame stepping.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 

@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AppServices.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
-#include "platform/Store.h"
-#include "platform/System.h"
-#include "platform/World.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Log.h"
+#include "platform/services/Settings.h"
+#include "platform/services/Store.h"
+#include "platform/core/System.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

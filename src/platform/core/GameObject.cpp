@@ -1,9 +1,9 @@
 // Scene object hierarchy and transform maths.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <algorithm>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

@@ -1,5 +1,5 @@
 // Euler angle conversions and look rotations in the game's axis conventions.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 #include <cmath>
 

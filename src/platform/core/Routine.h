@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "platform/Coroutine.h"
+#include "platform/core/Coroutine.h"
 
 namespace sniper {
 

@@ -1,9 +1,9 @@
 // Loading screen progress and hand-over to the direct scene load.
-#include "platform/SceneLoader.h"
+#include "platform/core/SceneLoader.h"
 
-#include "platform/SceneRegistry.h"
-#include "platform/Ui.h"
-#include "platform/Engine.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/ui/Ui.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

@@ -1,5 +1,5 @@
 // Scene builder registry (static, filled before main runs).
-#include "platform/SceneRegistry.h"
+#include "platform/core/SceneRegistry.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,8 @@
 // The registry of scene builders by name. Each scene's builder lives in
-// src/content and registers itself with SNIPER_SCENE at static-init time;
-// scene names are case-sensitive and one builder may serve several names.
+// src/content; the content's registerScenes() adds them all, called once by
+// the program (and the test runner) before the first scene loads. Scene
+// names are case-sensitive and one builder may serve several names; adding
+// a name again replaces its builder.
 #pragma once
 
 #include <functional>
@@ -22,17 +24,5 @@ class SceneRegistry {
   // "a, b, c" for error messages.
   static std::string knownNames();
 };
-
-struct SceneRegistrar {
-  SceneRegistrar(const char* name, SceneBuilder builder) {
-    SceneRegistry::add(name, std::move(builder));
-  }
-};
-
-#define SNIPER_SCENE_CAT2(a, b) a##b
-#define SNIPER_SCENE_CAT(a, b) SNIPER_SCENE_CAT2(a, b)
-// Registers `builder` (a void(World&) callable) under `name`.
-#define SNIPER_SCENE(name, builder) \
-  static const ::sniper::SceneRegistrar SNIPER_SCENE_CAT(sceneRegistrar_, __LINE__){name, builder}
 
 }  // namespace sniper

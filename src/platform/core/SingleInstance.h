@@ -5,7 +5,7 @@
 // as none. Which rule a manager follows (newest or first wins) is its own.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

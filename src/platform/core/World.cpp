@@ -1,12 +1,12 @@
 // Object lifecycle, the frame loop in its fixed order, the delayed-call and
 // routine scheduler, and scene loading.
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Engine.h"
-#include "platform/SceneRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneRegistry.h"
 
 namespace sniper {
 

@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/System.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/System.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
 
 namespace sniper {
 

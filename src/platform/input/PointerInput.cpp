@@ -1,5 +1,5 @@
 // Pointer and keyboard state with per-frame edges and the named axes.
-#include "platform/PointerInput.h"
+#include "platform/input/PointerInput.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 namespace sniper {
 

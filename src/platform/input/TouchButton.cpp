@@ -1,8 +1,8 @@
 // Touch button taps: press until sampled, then release.
-#include "platform/TouchButton.h"
+#include "platform/input/TouchButton.h"
 
-#include "platform/Engine.h"
-#include "platform/TouchInput.h"
+#include "platform/core/Engine.h"
+#include "platform/input/TouchInput.h"
 
 namespace sniper {
 

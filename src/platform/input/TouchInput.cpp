@@ -1,5 +1,5 @@
 // Touch axes and buttons with per-frame edges.
-#include "platform/TouchInput.h"
+#include "platform/input/TouchInput.h"
 
 namespace sniper {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

@@ -1,11 +1,11 @@
 // Collider component: shape settings and joining / leaving the physics world
 // with its object. The Bullet side is built by PhysicsWorld.
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 
-#include "platform/BulletObjects.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/RigidBody.h"
+#include "platform/physics/BulletObjects.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 
 namespace sniper {
 

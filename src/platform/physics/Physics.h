@@ -3,7 +3,7 @@
 // capsule, trigger volumes) and rigid bodies live in their own headers.
 #pragma once
 
-#include "platform/Collider.h"
-#include "platform/PhysicsLayers.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/RigidBody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"

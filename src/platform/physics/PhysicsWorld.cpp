@@ -2,15 +2,15 @@
 // collision objects and bodies, keeping them in step with the scene, the
 // fixed step, queries with layer and trigger filters, trigger overlaps
 // (found after each step, then delivered to scripts) and ragdoll joints.
-#include "platform/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/BulletObjects.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/RigidBody.h"
+#include "platform/physics/BulletObjects.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/RigidBody.h"
 
 namespace sniper {
 

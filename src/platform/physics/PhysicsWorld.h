@@ -15,10 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/PhysicsLayers.h"
-#include "platform/System.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/core/System.h"
 
 namespace sniper {
 

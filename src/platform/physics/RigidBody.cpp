@@ -1,10 +1,10 @@
 // Rigid body component: settings that rebuild the Bullet body, and the
 // velocity, impulse and force calls that act on it directly.
-#include "platform/RigidBody.h"
+#include "platform/physics/RigidBody.h"
 
-#include "platform/BulletObjects.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/physics/BulletObjects.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sniper {
 

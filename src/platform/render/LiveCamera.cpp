@@ -1,8 +1,8 @@
 // Choice of the live camera.
-#include "platform/LiveCamera.h"
+#include "platform/render/LiveCamera.h"
 
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
 
 namespace sniper {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

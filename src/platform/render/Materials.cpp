@@ -1,5 +1,5 @@
 // Shader table, property name interning and the material registry.
-#include "platform/Materials.h"
+#include "platform/render/Materials.h"
 
 #include <deque>
 

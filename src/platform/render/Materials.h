@@ -1,5 +1,5 @@
-// Shaders (GLSL ES 3.00 code constants registered by name at static-init
-// time, compiled by the window), interned shader property names, and the
+// Shaders (GLSL ES 3.00 code constants registered by name by the layer that
+// owns them, compiled by the window), interned shader property names, and the
 // per-engine shared materials the content defines (a shader, a colour and
 // float uniforms). Renderers name their material (MeshRenderer::material);
 // a name the registry does not know draws with the window's default.
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 
@@ -42,16 +42,6 @@ class ShaderProperty {
   // The name behind an id; empty for ids never handed out.
   static const std::string& name(int id);
 };
-
-struct ShaderRegistrar {
-  explicit ShaderRegistrar(Shader shader) { Shaders::add(std::move(shader)); }
-};
-
-#define SNIPER_SHADER_CAT2(a, b) a##b
-#define SNIPER_SHADER_CAT(a, b) SNIPER_SHADER_CAT2(a, b)
-// Registers a Shader value under its name.
-#define SNIPER_SHADER(...) \
-  static const ::sniper::ShaderRegistrar SNIPER_SHADER_CAT(shaderRegistrar_, __LINE__){__VA_ARGS__}
 
 struct Material {
   std::string name;

@@ -1,12 +1,12 @@
 // Parameter blending, the effect table, command recording and the per-camera
 // render of the post-processing stack.
-#include "platform/PostProcessing.h"
+#include "platform/render/PostProcessing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
 
 namespace sniper {
 

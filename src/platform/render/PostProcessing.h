@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Materials.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/render/Materials.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 
@@ -294,27 +294,18 @@ struct PostProcessEffectInfo {
 class PostProcessEffects {
  public:
   static void add(PostProcessEffectInfo info);
+  // Adds settings type S drawn by renderer type R.
+  template <class S, class R>
+  static void add(const char* menuName, InjectionPoint point) {
+    add({std::type_index(typeid(S)), menuName, point, [] { return std::make_unique<S>(); },
+         [] { return std::make_unique<R>(); }});
+  }
   // In drawing order: by injection point, then by menu name.
   static const std::vector<PostProcessEffectInfo>& all();
   static const PostProcessEffectInfo* find(std::type_index settingsType);
   static const PostProcessEffectInfo* findByMenuName(std::string_view menuName);
 };
 
-template <class S, class R>
-struct PostProcessEffectRegistrar {
-  PostProcessEffectRegistrar(const char* menuName, InjectionPoint point) {
-    PostProcessEffects::add({std::type_index(typeid(S)), menuName, point,
-                             [] { return std::make_unique<S>(); },
-                             [] { return std::make_unique<R>(); }});
-  }
-};
-
-#define SNIPER_POST_CAT2(a, b) a##b
-#define SNIPER_POST_CAT(a, b) SNIPER_POST_CAT2(a, b)
-// Registers settings type S drawn by renderer type R.
-#define SNIPER_POST_EFFECT(S, R, menuName, point)                                         \
-  static const ::sniper::PostProcessEffectRegistrar<S, R> SNIPER_POST_CAT(postEffect_, \
-                                                                          __LINE__){menuName, point}
 
 // --- Cameras and the stack -------------------------------------------------
 

@@ -1,5 +1,5 @@
 // Quality level selection.
-#include "platform/Rendering.h"
+#include "platform/render/Rendering.h"
 
 #include <algorithm>
 

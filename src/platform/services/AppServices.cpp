@@ -1,12 +1,12 @@
 // Quit, open-address, vibrator stand-in and random numbers.
-#include "platform/AppServices.h"
+#include "platform/services/AppServices.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
 // Diagnostic log buffer and echo.
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 #include <cstdio>
 

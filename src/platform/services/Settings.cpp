@@ -1,5 +1,5 @@
 // Settings file parsing with per-line errors.
-#include "platform/Settings.h"
+#include "platform/services/Settings.h"
 
 #include <cctype>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace sniper {
 

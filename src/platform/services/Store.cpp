@@ -3,7 +3,7 @@
 // One table, key -> (type, value). The value column has no type affinity so a
 // string such as "0123" is kept as text, and the explicit type column says
 // which read may see the value (a float NaN is stored by SQLite as NULL).
-#include "platform/Store.h"
+#include "platform/services/Store.h"
 
 #include <sqlite3.h>
 
@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace sniper {
 

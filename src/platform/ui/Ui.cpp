@@ -1,9 +1,9 @@
 // Widget events and their bindings.
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 #include <algorithm>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

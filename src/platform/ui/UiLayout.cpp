@@ -1,10 +1,10 @@
 // Canvas layout and pointer hit testing.
-#include "platform/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Ui.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 

@@ -1,11 +1,11 @@
 // Building UI graphic meshes and running them through their modifiers.
-#include "platform/UiMesh.h"
+#include "platform/ui/UiMesh.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/ui/Ui.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/System.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/System.h"
 
 namespace sniper {
 

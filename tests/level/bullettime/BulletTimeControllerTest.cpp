@@ -19,10 +19,10 @@
 #include "level/bullettime/EnemyPathController.h"
 #include "level/bullettime/PlayerShootingController.h"
 #include "level/bullettime/TimeScaleController.h"
-#include "platform/Rendering.h"
-#include "platform/camera/DollyCart.h"
-#include "platform/camera/SmoothPath.h"
-#include "platform/camera/VirtualCamera.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/camera/DollyCart.h"
+#include "platform/components/camera/SmoothPath.h"
+#include "platform/components/camera/VirtualCamera.h"
 
 namespace sniper {
 namespace {

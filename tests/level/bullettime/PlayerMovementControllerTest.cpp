@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "level/bullettime/Scope.h"
-#include "platform/Physics.h"
-#include "platform/PointerInput.h"
-#include "platform/Rendering.h"
+#include "platform/physics/Physics.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/Rendering.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

@@ -14,8 +14,8 @@
 #include "level/bullettime/BulletTimeController.h"
 #include "level/bullettime/Scope.h"
 #include "level/bullettime/TimeScaleController.h"
-#include "platform/PointerInput.h"
-#include "platform/Rendering.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/Rendering.h"
 
 namespace sniper {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RangeFixture.h"
-#include "platform/PointerInput.h"
+#include "platform/input/PointerInput.h"
 
 namespace sniper {
 namespace {

@@ -10,8 +10,8 @@
 #include "level/bullettime/EnemyAnimationController.h"
 #include "level/bullettime/EnemyController.h"
 #include "level/bullettime/RagdollController.h"
-#include "platform/Animation.h"
-#include "platform/Physics.h"
+#include "platform/core/Animation.h"
+#include "platform/physics/Physics.h"
 #include "support/SceneFixture.h"
 
 namespace sniper::test {

@@ -2,7 +2,8 @@
 // destruction, handles, templates, queries and scene loading.
 #include <gtest/gtest.h>
 
-#include "platform/SceneRegistry.h"
+#include "support/TestScene.h"
+#include "platform/core/SceneRegistry.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {
@@ -354,15 +355,15 @@ TEST_F(WorldTest, TemplatesBuildFreshTreesAtAPlacement) {
 
 // Scenes for the loading tests.
 int gSceneBuilds = 0;
-SNIPER_SCENE("test.one", [](World& w) {
+const test::TestScene testOneScene{"test.one", [](World& w) {
   ++gSceneBuilds;
   w.create("inOne").add<Recorder>().id = "one";
-});
-SNIPER_SCENE("test.two", [](World& w) { w.create("inTwo"); });
-SNIPER_SCENE("test.keeper", [](World& w) {
+}};
+const test::TestScene testTwoScene{"test.two", [](World& w) { w.create("inTwo"); }};
+const test::TestScene testKeeperScene{"test.keeper", [](World& w) {
   auto& k = w.create("keeper");
   k.keepAcrossLoads();
-});
+}};
 
 TEST_F(WorldTest, SceneLoadsAtEndOfFrameAndKeepsSurvivors) {
   ASSERT_TRUE(load("test.keeper"));

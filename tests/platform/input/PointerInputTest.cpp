@@ -1,5 +1,5 @@
 // Pointer and keyboard edges, named axes and the pointer lock.
-#include "platform/PointerInput.h"
+#include "platform/input/PointerInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Touch buttons: a click gives the touch layer exactly one "went down"
 // edge, then lets go; hiding the button mid-tap lets go too.
-#include "platform/TouchButton.h"
+#include "platform/input/TouchButton.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/TouchInput.h"
-#include "platform/Ui.h"
+#include "platform/input/TouchInput.h"
+#include "platform/ui/Ui.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

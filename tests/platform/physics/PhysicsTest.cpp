@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

@@ -1,9 +1,9 @@
 // Choice of the camera the screen shows.
-#include "platform/LiveCamera.h"
+#include "platform/render/LiveCamera.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Rendering.h"
+#include "platform/render/Rendering.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

@@ -1,12 +1,12 @@
 // The post-processing stack: volume blending (priority, weight, local
 // volumes, masks), effect chaining through temporaries, cameras without a
 // layer, and the effect table.
-#include "platform/PostProcessing.h"
+#include "platform/render/PostProcessing.h"
 
 #include <gtest/gtest.h>
 
 #include "effects/Distortion.h"
-#include "platform/Rendering.h"
+#include "platform/render/Rendering.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {
@@ -35,12 +35,11 @@ class TintRenderer : public PostProcessEffectRendererOf<TintSettings> {
   }
 };
 
-SNIPER_SHADER(Shader{"Test/Tint", {}});
-SNIPER_POST_EFFECT(TintSettings, TintRenderer, "Test/Tint", InjectionPoint::AfterStack);
-
 class PostProcessingTest : public test::SceneFixture {
  protected:
   PostProcessingTest() {
+    Shaders::add(Shader{"Test/Tint", {}});
+    PostProcessEffects::add<TintSettings, TintRenderer>("Test/Tint", InjectionPoint::AfterStack);
     auto& cam = spawn("Camera");
     camera = &cam.add<Camera>();
     layer = &cam.add<PostProcessLayer>();

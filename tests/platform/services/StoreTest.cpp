@@ -1,6 +1,6 @@
 // Saved-state store: typed reads and defaults, durability across reopen and
 // across a killed process, and recovery from files that are not a save.
-#include "platform/Store.h"
+#include "platform/services/Store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,8 +16,8 @@
 #include <iterator>
 #include <limits>
 
-#include "platform/Log.h"
-#include "platform/Saturate.h"
+#include "platform/services/Log.h"
+#include "platform/core/Saturate.h"
 
 namespace sniper {
 namespace {

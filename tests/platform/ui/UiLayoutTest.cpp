@@ -1,6 +1,6 @@
 // Canvas layout at phone and desktop shapes, drawing order, and which
 // widget a pointer reaches.
-#include "platform/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // UI graphic meshes: text and image quads, the triangle list, and the cache
 // that runs modifiers in order and rebuilds only on change.
-#include "platform/UiMesh.h"
+#include "platform/ui/UiMesh.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

@@ -1,11 +1,11 @@
 // Achievement progress and unlocks over the saved state, the list view that
 // fills the panel's entries, and the unlock banner.
-#include "platform/Achievements.h"
+#include "platform/components/achievements/Achievements.h"
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Saturate.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Saturate.h"
 
 namespace sniper {
 

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Template.h"
-#include "platform/Ui.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Template.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 

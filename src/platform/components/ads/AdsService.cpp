@@ -1,11 +1,11 @@
 // Offline ads stand-in: load latency, fill decisions, the show queue and the
 // event delivery in the frame loop's late work.
-#include "platform/AdsService.h"
+#include "platform/components/ads/AdsService.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 namespace sniper {
 

@@ -1,10 +1,10 @@
 // Camera brain: choice of the live virtual camera and the view it gives.
-#include "platform/camera/CameraBrain.h"
+#include "platform/components/camera/CameraBrain.h"
 
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
-#include "platform/camera/CameraRig.h"
-#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/camera/CameraRig.h"
+#include "platform/components/camera/VirtualCamera.h"
 
 namespace sniper {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/LiveCamera.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/render/LiveCamera.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

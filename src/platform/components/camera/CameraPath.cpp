@@ -1,5 +1,5 @@
 // Catmull-Rom evaluation and arc-length measurement of camera paths.
-#include "platform/camera/CameraPath.h"
+#include "platform/components/camera/CameraPath.h"
 
 #include <algorithm>
 #include <cmath>

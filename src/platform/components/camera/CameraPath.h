@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

@@ -1,14 +1,14 @@
 // Late step of the camera rig and its component roster.
-#include "platform/camera/CameraRig.h"
+#include "platform/components/camera/CameraRig.h"
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/LiveCamera.h"
-#include "platform/camera/CameraBrain.h"
-#include "platform/camera/DollyCart.h"
-#include "platform/camera/FollowCamera.h"
-#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/render/LiveCamera.h"
+#include "platform/components/camera/CameraBrain.h"
+#include "platform/components/camera/DollyCart.h"
+#include "platform/components/camera/FollowCamera.h"
+#include "platform/components/camera/VirtualCamera.h"
 
 namespace sniper {
 

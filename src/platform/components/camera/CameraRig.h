@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/System.h"
+#include "platform/core/Handle.h"
+#include "platform/core/System.h"
 
 namespace sniper {
 

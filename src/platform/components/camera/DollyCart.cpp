@@ -1,9 +1,9 @@
 // Dolly cart: position along its path in game time.
-#include "platform/camera/DollyCart.h"
+#include "platform/components/camera/DollyCart.h"
 
-#include "platform/Engine.h"
-#include "platform/camera/CameraRig.h"
-#include "platform/camera/SmoothPath.h"
+#include "platform/core/Engine.h"
+#include "platform/components/camera/CameraRig.h"
+#include "platform/components/camera/SmoothPath.h"
 
 namespace sniper {
 

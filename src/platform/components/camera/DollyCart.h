@@ -3,8 +3,8 @@
 // Owned by its object; moved in the CameraRig's late step while enabled.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/camera/CameraPath.h"
+#include "platform/core/Component.h"
+#include "platform/components/camera/CameraPath.h"
 
 namespace sniper {
 

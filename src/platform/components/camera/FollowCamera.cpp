@@ -1,11 +1,11 @@
 // Follow camera: eased position and heading, cameras aimed at the target.
-#include "platform/camera/FollowCamera.h"
+#include "platform/components/camera/FollowCamera.h"
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
-#include "platform/camera/CameraRig.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/camera/CameraRig.h"
 
 namespace sniper {
 

@@ -4,8 +4,8 @@
 // Owned by its object; moved in the CameraRig's late step while enabled.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

@@ -1,7 +1,7 @@
 // Smooth path component: waypoints, measurement and world poses.
-#include "platform/camera/SmoothPath.h"
+#include "platform/components/camera/SmoothPath.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace sniper {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/camera/CameraPath.h"
+#include "platform/core/Component.h"
+#include "platform/components/camera/CameraPath.h"
 
 namespace sniper {
 

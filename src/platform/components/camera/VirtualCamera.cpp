@@ -1,8 +1,8 @@
 // Virtual camera: aim at the look-at target, activation stamps.
-#include "platform/camera/VirtualCamera.h"
+#include "platform/components/camera/VirtualCamera.h"
 
-#include "platform/Engine.h"
-#include "platform/camera/CameraRig.h"
+#include "platform/core/Engine.h"
+#include "platform/components/camera/CameraRig.h"
 
 namespace sniper {
 

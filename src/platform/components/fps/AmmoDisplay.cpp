@@ -1,11 +1,11 @@
 // Ammunition display: the two shown counts, mirrored into its Text.
-#include "platform/fps/AmmoDisplay.h"
+#include "platform/components/fps/AmmoDisplay.h"
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Ui.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

@@ -1,14 +1,14 @@
 // Main camera control: field-of-view easing, eye height, the rifle lowered
 // while zoomed, and recoil kick.
-#include "platform/fps/CameraControl.h"
+#include "platform/components/fps/CameraControl.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Rendering.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/WeaponList.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/WeaponList.h"
 
 namespace sniper {
 

@@ -1,17 +1,17 @@
 // Enemy health, the death handling (limp body, stopped behaviour, corpse
 // remover switched on once) and the ragdoll switch.
-#include "platform/fps/CharacterDamage.h"
+#include "platform/components/fps/CharacterDamage.h"
 
 #include <algorithm>
 
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/fps/CorpseRemoverHook.h"
-#include "platform/fps/EnemyAI.h"
-#include "platform/fps/NavAgent.h"
-#include "platform/fps/NpcAttack.h"
-#include "platform/fps/StuckProjectile.h"
+#include "platform/core/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/components/fps/CorpseRemoverHook.h"
+#include "platform/components/fps/EnemyAI.h"
+#include "platform/components/fps/NavAgent.h"
+#include "platform/components/fps/NpcAttack.h"
+#include "platform/components/fps/StuckProjectile.h"
 
 namespace sniper {
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sniper {
 

@@ -1,19 +1,19 @@
 // Enemy behaviour: notice the player by sight or by his shots, turn to him,
 // shoot while in range and in sight, otherwise patrol.
-#include "platform/fps/EnemyAI.h"
+#include "platform/components/fps/EnemyAI.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/fps/CharacterDamage.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/NavAgent.h"
-#include "platform/fps/NpcAttack.h"
-#include "platform/fps/SquadCaptain.h"
-#include "platform/fps/SquadMember.h"
+#include "platform/core/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/components/fps/CharacterDamage.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/NavAgent.h"
+#include "platform/components/fps/NpcAttack.h"
+#include "platform/components/fps/SquadCaptain.h"
+#include "platform/components/fps/SquadMember.h"
 
 namespace sniper {
 

@@ -11,8 +11,8 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

@@ -1,19 +1,19 @@
 // The first-person player: look, walk, crouch and zoom from the input
 // fields, health with damage and heal, and the level-restart flag.
-#include "platform/fps/FpsPlayer.h"
+#include "platform/components/fps/FpsPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Rendering.h"
-#include "platform/fps/CameraControl.h"
-#include "platform/fps/HealthDisplay.h"
-#include "platform/fps/PlayerInputFields.h"
-#include "platform/fps/Weapon.h"
-#include "platform/fps/WeaponList.h"
+#include "platform/core/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/fps/CameraControl.h"
+#include "platform/components/fps/HealthDisplay.h"
+#include "platform/components/fps/PlayerInputFields.h"
+#include "platform/components/fps/Weapon.h"
+#include "platform/components/fps/WeaponList.h"
 
 namespace sniper {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 

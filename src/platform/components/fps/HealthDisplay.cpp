@@ -1,12 +1,12 @@
 // Health display: the shown value, mirrored into its Text when it changes.
-#include "platform/fps/HealthDisplay.h"
+#include "platform/components/fps/HealthDisplay.h"
 
 #include <cmath>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Ui.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

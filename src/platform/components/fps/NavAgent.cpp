@@ -1,10 +1,10 @@
 // Navigation agent: straight walks over the ground plane.
-#include "platform/fps/NavAgent.h"
+#include "platform/components/fps/NavAgent.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

@@ -1,10 +1,10 @@
 // An enemy's gun: scattered ray-cast shots at the player, sound and flash.
-#include "platform/fps/NpcAttack.h"
+#include "platform/components/fps/NpcAttack.h"
 
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/fps/EnemyAI.h"
-#include "platform/fps/FpsPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/components/fps/EnemyAI.h"
+#include "platform/components/fps/FpsPlayer.h"
 
 namespace sniper {
 

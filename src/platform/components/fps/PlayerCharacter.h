@@ -6,10 +6,10 @@
 
 #include <string_view>
 
-#include "platform/Animation.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/Animation.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

@@ -1,11 +1,11 @@
 // A squad captain: leads its members and shares its alert with them.
-#include "platform/fps/SquadCaptain.h"
+#include "platform/components/fps/SquadCaptain.h"
 
 #include <algorithm>
 
-#include "platform/World.h"
-#include "platform/fps/EnemyAI.h"
-#include "platform/fps/SquadMember.h"
+#include "platform/core/World.h"
+#include "platform/components/fps/EnemyAI.h"
+#include "platform/components/fps/SquadMember.h"
 
 namespace sniper {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace sniper {
 

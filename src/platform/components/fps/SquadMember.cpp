@@ -1,10 +1,10 @@
 // A squad member keeps to its place in the captain's formation.
-#include "platform/fps/SquadMember.h"
+#include "platform/components/fps/SquadMember.h"
 
-#include "platform/World.h"
-#include "platform/fps/EnemyAI.h"
-#include "platform/fps/NavAgent.h"
-#include "platform/fps/SquadCaptain.h"
+#include "platform/core/World.h"
+#include "platform/components/fps/EnemyAI.h"
+#include "platform/components/fps/NavAgent.h"
+#include "platform/components/fps/SquadCaptain.h"
 
 namespace sniper {
 

@@ -1,8 +1,8 @@
 // A projectile lodged in a body, and its release when the body goes.
-#include "platform/fps/StuckProjectile.h"
+#include "platform/components/fps/StuckProjectile.h"
 
-#include "platform/Physics.h"
-#include "platform/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/World.h"
 
 namespace sniper {
 

@@ -1,17 +1,17 @@
 // A player weapon: hit-scan fire along the view, magazine and reload.
-#include "platform/fps/Weapon.h"
+#include "platform/components/fps/Weapon.h"
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Rendering.h"
-#include "platform/fps/AmmoDisplay.h"
-#include "platform/fps/CameraControl.h"
-#include "platform/fps/CharacterDamage.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/PlayerInputFields.h"
-#include "platform/fps/StuckProjectile.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/fps/AmmoDisplay.h"
+#include "platform/components/fps/CameraControl.h"
+#include "platform/components/fps/CharacterDamage.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/PlayerInputFields.h"
+#include "platform/components/fps/StuckProjectile.h"
 
 namespace sniper {
 

@@ -1,11 +1,11 @@
 // The player's weapon list: the equipped rifle at the start, weapon
 // selection as a timed routine, and the weapon keys.
-#include "platform/fps/WeaponList.h"
+#include "platform/components/fps/WeaponList.h"
 
-#include "platform/Engine.h"
-#include "platform/fps/FpsPlayer.h"
-#include "platform/fps/PlayerInputFields.h"
-#include "platform/fps/Weapon.h"
+#include "platform/core/Engine.h"
+#include "platform/components/fps/FpsPlayer.h"
+#include "platform/components/fps/PlayerInputFields.h"
+#include "platform/components/fps/Weapon.h"
 #include "state/SavedState.h"
 
 namespace sniper {

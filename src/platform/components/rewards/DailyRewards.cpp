@@ -1,13 +1,13 @@
 // Daily streak and timed rewards: calendar arithmetic, the claim rules over
 // the saved state, and the two panels.
-#include "platform/DailyRewards.h"
+#include "platform/components/rewards/DailyRewards.h"
 
 #include <charconv>
 #include <chrono>
 #include <ctime>
 #include <optional>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace sniper {
 namespace {

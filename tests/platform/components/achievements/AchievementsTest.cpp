@@ -4,7 +4,7 @@
 // the banner shows each unlock for a few seconds.
 #include <gtest/gtest.h>
 
-#include "platform/Achievements.h"
+#include "platform/components/achievements/Achievements.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

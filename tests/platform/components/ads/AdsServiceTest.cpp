@@ -1,7 +1,7 @@
 // Ads stand-in: events arrive in the frame loop after the latency (also while
 // the game is frozen), the fill rate decides loads with the seeded random
 // numbers, a video show consumes the video, and shows close themselves.
-#include "platform/AdsService.h"
+#include "platform/components/ads/AdsService.h"
 
 #include <gtest/gtest.h>
 

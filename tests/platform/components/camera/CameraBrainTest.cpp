@@ -1,15 +1,15 @@
 // Camera brain: the live virtual camera is the highest-priority one and,
 // among equals, the most recently activated; the brain takes on its
 // placement, aim and lens in the late step, after the carts have moved.
-#include "platform/camera/CameraBrain.h"
+#include "platform/components/camera/CameraBrain.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/LiveCamera.h"
-#include "platform/Rendering.h"
-#include "platform/camera/DollyCart.h"
-#include "platform/camera/SmoothPath.h"
-#include "platform/camera/VirtualCamera.h"
+#include "platform/render/LiveCamera.h"
+#include "platform/render/Rendering.h"
+#include "platform/components/camera/DollyCart.h"
+#include "platform/components/camera/SmoothPath.h"
+#include "platform/components/camera/VirtualCamera.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

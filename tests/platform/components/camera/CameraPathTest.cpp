@@ -1,11 +1,11 @@
 // Camera path maths: waypoints on the curve, length, pose at a distance,
 // open ends, looped wrap, position units; and a path object carried by a
 // moving parent.
-#include "platform/camera/CameraPath.h"
+#include "platform/components/camera/CameraPath.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/camera/SmoothPath.h"
+#include "platform/components/camera/SmoothPath.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

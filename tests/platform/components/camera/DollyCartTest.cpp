@@ -1,10 +1,10 @@
 // Dolly carts: speed x game time along the path, stopped by time scale 0,
 // held at the end of an open path, carried along by a moving path.
-#include "platform/camera/DollyCart.h"
+#include "platform/components/camera/DollyCart.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/camera/SmoothPath.h"
+#include "platform/components/camera/SmoothPath.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

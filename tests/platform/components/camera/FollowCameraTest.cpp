@@ -1,10 +1,10 @@
 // Follow camera: the rig settles on its target's position and heading, the
 // camera below it looks at the target, turning takes the short way round.
-#include "platform/camera/FollowCamera.h"
+#include "platform/components/camera/FollowCamera.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Rendering.h"
+#include "platform/render/Rendering.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {

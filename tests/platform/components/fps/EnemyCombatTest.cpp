@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/fps/StuckProjectile.h"
+#include "platform/components/fps/StuckProjectile.h"
 #include "FpsTestScene.h"
 
 namespace sniper {

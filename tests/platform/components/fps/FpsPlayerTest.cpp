@@ -1,8 +1,8 @@
 // The player rig: heal rules, zoom and crouch pulses, looking.
 #include <gtest/gtest.h>
 
-#include "platform/fps/CameraControl.h"
-#include "platform/fps/HealthDisplay.h"
+#include "platform/components/fps/CameraControl.h"
+#include "platform/components/fps/HealthDisplay.h"
 #include "FpsTestScene.h"
 
 namespace sniper {

@@ -2,9 +2,9 @@
 // on its captain and sharing the captain's alert.
 #include <gtest/gtest.h>
 
-#include "platform/fps/NavAgent.h"
-#include "platform/fps/SquadCaptain.h"
-#include "platform/fps/SquadMember.h"
+#include "platform/components/fps/NavAgent.h"
+#include "platform/components/fps/SquadCaptain.h"
+#include "platform/components/fps/SquadMember.h"
 #include "FpsTestScene.h"
 
 namespace sniper {

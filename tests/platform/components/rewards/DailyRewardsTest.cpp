@@ -1,7 +1,7 @@
 // Daily streak and timed rewards on a clock the tests move: the streak rules
 // over calendar days in local time, claims refused without a payer, and the
 // waits of the timed rewards.
-#include "platform/DailyRewards.h"
+#include "platform/components/rewards/DailyRewards.h"
 
 #include <gtest/gtest.h>
 
