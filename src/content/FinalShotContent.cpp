@@ -6,6 +6,7 @@
 #include "content/Prefabs.h"
 #include "level/GamePlay.h"
 #include "level/InputControl.h"
+#include "level/KillCameraControl.h"
 #include "level/autoshot.h"
 #include "level/bullettranslate.h"
 #include "platform/audio/Audio.h"
@@ -113,6 +114,34 @@ GameObject& slowMotionButton(World& w, GameObject* canvas) {
   return o;
 }
 
+// The SKIP control of the kill camera: a full-screen button (a tap anywhere
+// skips) with the prompt at the bottom right, hidden until the film runs.
+GameObject& skipOverlay(World& w, GameObject* canvas, autoshot& shot) {
+  GameObject& o = w.create(finalshot::kSkipOverlayName, canvas);
+  auto& button = o.add<Button>();
+  button.rect = UiRect{Vec2(0.5f, 0.5f), Vec2(0.f), Vec2(1920.f, 1080.f)};
+  button.color = Color{1.f, 1.f, 1.f, 0.f};  // the whole screen takes the tap; it draws nothing
+  button.onClick.push_back({Ref<Script>(&shot), "skipkillcamera", ""});
+  const UiRect pill{Vec2(1.f, 0.f), Vec2(-170.f, 80.f), Vec2(240.f, 84.f)};
+  GameObject& back = w.create("Prompt", &o);
+  auto& image = back.add<Image>();
+  image.sprite = "pill";
+  image.rect = pill;
+  image.color = Color{0.f, 0.f, 0.f, 0.55f};
+  GameObject& caption = w.create("Label", &back);
+  auto& text = caption.add<Text>("SKIP");
+  text.rect = UiRect{pill.anchor, pill.offset + Vec2(-25.f, 0.f), Vec2(140.f, 84.f)};
+  text.fontSize = 40.f;
+  text.color = Color{1.f, 1.f, 1.f, 0.95f};
+  GameObject& icon = w.create("Icon", &back);
+  auto& arrows = icon.add<Image>();
+  arrows.sprite = "icon_skip";
+  arrows.rect = UiRect{pill.anchor, pill.offset + Vec2(70.f, 0.f), Vec2(48.f, 48.f)};
+  arrows.color = Color{1.f, 0.82f, 0.25f, 1.f};
+  o.setActive(false);
+  return o;
+}
+
 }  // namespace
 
 FinalShotParts addFinalShot(World& w, const FinalShotRefs& refs) {
@@ -187,6 +216,12 @@ FinalShotParts addFinalShot(World& w, const FinalShotRefs& refs) {
   shot.point = muzzle;
   shot.autoshoot = refs.inputControl;
   parts.script = &shot;
+
+  // After autoshot on the same object, so it sees the shot in the same frame.
+  auto& killCamera = refs.viewCamera->add<KillCameraControl>();
+  killCamera.shot = &shot;
+  killCamera.overlay = skipOverlay(w, refs.canvas, shot);
+  parts.killCamera = &killCamera;
   return parts;
 }
 

@@ -9,6 +9,7 @@ namespace sniper {
 class GameObject;
 class GamePlay;
 class InputControl;
+class KillCameraControl;
 class World;
 class autoshot;
 
@@ -33,6 +34,7 @@ struct FinalShotParts {
   GameObject* bulletFollowCamera = nullptr;
   GameObject* enemyCamera = nullptr;  // Cam1
   GameObject* muzzle = nullptr;
+  KillCameraControl* killCamera = nullptr;
 };
 
 namespace finalshot {
@@ -45,6 +47,7 @@ inline constexpr const char* kSlowMotionButtonName = "SlowMotionButton";
 inline constexpr const char* kBulletFollowCameraName = "BulletFollowCamera";
 inline constexpr const char* kEnemyCameraName = "Cam1";
 inline constexpr const char* kMuzzleName = "ShotPoint";
+inline constexpr const char* kSkipOverlayName = "KillCamera";
 // Bullet forward step per frame (60 units a second at 60 frames a second).
 inline constexpr float kBulletStep = 1.f;
 }  // namespace finalshot

@@ -204,9 +204,9 @@ LevelSelection& buildMissionPanel(World& w, GameObject& canvasRoot, mainmenu& me
 }
 
 void buildSettingsPanel(World& w, GameObject& canvasRoot, SettingManager& settings) {
-  GameObject& p = panel(w, canvasRoot, "SettingsPanel", centred(0.f, 0.f, 1300.f, 900.f), palette::dialog, false);
+  GameObject& p = panel(w, canvasRoot, "SettingsPanel", centred(0.f, 0.f, 1300.f, 960.f), palette::dialog, false);
   settings.SettingsPanel = p;
-  label(w, p, "Title", "SETTINGS", centred(0.f, 380.f, 800.f, 90.f), 64.f, palette::gold);
+  label(w, p, "Title", "SETTINGS", centred(0.f, 410.f, 800.f, 90.f), 64.f, palette::gold);
 
   auto toggle = [&](const char* name, const char* caption, float y, const char* op) -> Scrollbar& {
     label(w, p, std::string(name) + "Label", caption, centred(-350.f, y, 360.f, 70.f), 40.f);
@@ -220,28 +220,33 @@ void buildSettingsPanel(World& w, GameObject& canvasRoot, SettingManager& settin
     b.onClick.push_back({Ref<Script>(&settings), op, ""});
     return bar;
   };
-  settings.soundToggle = &toggle("Sound", "SOUND", 260.f, "ToggleSound");
-  settings.musicToggle = &toggle("Music", "MUSIC", 160.f, "ToggleMusic");
+  settings.soundToggle = &toggle("Sound", "SOUND", 300.f, "ToggleSound");
+  settings.musicToggle = &toggle("Music", "MUSIC", 200.f, "ToggleMusic");
 
-  label(w, p, "VolumeLabel", "VOLUME", centred(-350.f, 50.f, 360.f, 70.f), 40.f);
-  Slider& volume = slider(w, p, "Volume", centred(200.f, 50.f, 500.f, 40.f), 0.f, 1.f, 1.f);
+  label(w, p, "VolumeLabel", "VOLUME", centred(-350.f, 100.f, 360.f, 70.f), 40.f);
+  Slider& volume = slider(w, p, "Volume", centred(200.f, 100.f, 500.f, 40.f), 0.f, 1.f, 1.f);
   volume.onValueChanged.push_back({Ref<Script>(&settings), "SetVolume", ""});
   settings.volumeSlider = &volume;
-  label(w, p, "SensitivityLabel", "AIM SENSITIVITY", centred(-350.f, -50.f, 360.f, 70.f), 40.f);
-  Slider& sens = slider(w, p, "Sensitivity", centred(200.f, -50.f, 500.f, 40.f), 0.2f, 3.f, 1.f);
+  label(w, p, "SensitivityLabel", "AIM SENSITIVITY", centred(-350.f, 0.f, 360.f, 70.f), 40.f);
+  Slider& sens = slider(w, p, "Sensitivity", centred(200.f, 0.f, 500.f, 40.f), 0.2f, 3.f, 1.f);
   sens.onValueChanged.push_back({Ref<Script>(&settings), "SetSensitivity", ""});
   settings.sensitivitySlider = &sens;
 
-  label(w, p, "QualityLabel", "GRAPHICS", centred(-350.f, -160.f, 360.f, 70.f), 40.f);
+  label(w, p, "QualityLabel", "GRAPHICS", centred(-350.f, -100.f, 360.f, 70.f), 40.f);
   settings.UnSelectedButtonSprite = "button_unselected";
   settings.SelectedButtonSprite = "button_selected";
-  settings.lowQualityButton = &button(w, p, "Low", "LOW", centred(0.f, -160.f, 180.f, 80.f), settings, "SetQuality", "0", palette::quietButton);
-  settings.mediumQualityButton = &button(w, p, "Medium", "MEDIUM", centred(200.f, -160.f, 180.f, 80.f), settings, "SetQuality", "1", palette::quietButton);
-  settings.highQualityButton = &button(w, p, "High", "HIGH", centred(400.f, -160.f, 180.f, 80.f), settings, "SetQuality", "2", palette::quietButton);
+  settings.lowQualityButton = &button(w, p, "Low", "LOW", centred(0.f, -100.f, 180.f, 80.f), settings, "SetQuality", "0", palette::quietButton);
+  settings.mediumQualityButton = &button(w, p, "Medium", "MEDIUM", centred(200.f, -100.f, 180.f, 80.f), settings, "SetQuality", "1", palette::quietButton);
+  settings.highQualityButton = &button(w, p, "High", "HIGH", centred(400.f, -100.f, 180.f, 80.f), settings, "SetQuality", "2", palette::quietButton);
 
-  button(w, p, "Wifi", "WI-FI", centred(-200.f, -280.f, 240.f, 80.f), settings, "OpenWifiSettings", {}, palette::quietButton);
-  button(w, p, "Data", "MOBILE DATA", centred(100.f, -280.f, 300.f, 80.f), settings, "OpenDataSettings", {}, palette::quietButton);
-  button(w, p, "Close", "CLOSE", centred(0.f, -380.f, 300.f, 90.f), settings, "CloseSettingsPanel");
+  label(w, p, "KillCameraLabel", "KILL CAMERA", centred(-350.f, -200.f, 360.f, 70.f), 40.f);
+  settings.fullKillCameraButton = &button(w, p, "KillCameraFull", "FULL", centred(0.f, -200.f, 180.f, 80.f), settings, "SetKillCamera", "0", palette::quietButton);
+  settings.shortKillCameraButton = &button(w, p, "KillCameraShort", "SHORT", centred(200.f, -200.f, 180.f, 80.f), settings, "SetKillCamera", "1", palette::quietButton);
+  settings.skipKillCameraButton = &button(w, p, "KillCameraSkip", "SKIP", centred(400.f, -200.f, 180.f, 80.f), settings, "SetKillCamera", "2", palette::quietButton);
+
+  button(w, p, "Wifi", "WI-FI", centred(-200.f, -305.f, 240.f, 80.f), settings, "OpenWifiSettings", {}, palette::quietButton);
+  button(w, p, "Data", "MOBILE DATA", centred(100.f, -305.f, 300.f, 80.f), settings, "OpenDataSettings", {}, palette::quietButton);
+  button(w, p, "Close", "CLOSE", centred(0.f, -410.f, 300.f, 90.f), settings, "CloseSettingsPanel");
 }
 
 void buildMainMenu(World& w) {

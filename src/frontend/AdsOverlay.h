@@ -55,9 +55,11 @@ void draw(UiPainter& painter, const std::optional<AdOnScreen>& showing,
 }  // namespace adsoverlay
 
 // A press at `p`: true when the ads took it (a placeholder is up, or a
-// banner was tapped, which the service is told of).
-inline bool adsTakePress(AdsService& ads, Vec2 p, int screenWidth, int screenHeight) {
+// shown banner was tapped, which the service is told of).
+inline bool adsTakePress(AdsService& ads, Vec2 p, int screenWidth, int screenHeight,
+                         bool bannersShown = true) {
   if (ads.showing()) return true;
+  if (!bannersShown) return false;
   if (auto i = adsoverlay::bannerAt(ads.banners(), p, screenWidth, screenHeight)) {
     ads.tapBanner(*i);
     return true;

@@ -108,9 +108,18 @@ void CanvasView::drawScope(UiPainter& p, const ScreenRect& r) {
   p.disc(c, t * 1.2f, Color{0.9f, 0.1f, 0.05f, 0.9f});
 }
 
-void CanvasView::refresh(const World& world, const UiLayout& layout) {
+void CanvasView::refresh(const World& world, const UiLayout& layout, const GameObject* only,
+                         bool nothing) {
   layout_ = layout;
-  placed_ = layout.collect(world);
+  if (nothing) placed_.clear();
+  else if (only) placed_ = layout.collectUnder(*only);
+  else placed_ = layout.collect(world);
+}
+
+Button* CanvasView::firstButtonUnder(GameObject& root) {
+  for (Button* b : root.getAllInChildren<Button>(false))
+    if (b->interactable && b->isActiveAndEnabled()) return b;
+  return nullptr;
 }
 
 const PlacedWidget* CanvasView::placement(const Widget* w) const {

@@ -22,7 +22,10 @@ class World;
 
 class CanvasView {
  public:
-  void refresh(const World& world, const UiLayout& layout);
+  // `only`, when given, limits the widgets to that subtree (a cinematic's
+  // overlay); `nothing` shows none at all.
+  void refresh(const World& world, const UiLayout& layout, const GameObject* only = nullptr,
+               bool nothing = false);
   const std::vector<PlacedWidget>& placed() const { return placed_; }
   const UiLayout& layout() const { return layout_; }
 
@@ -56,6 +59,8 @@ class CanvasView {
   // placed: the 3D view shows nowhere else.
   std::optional<ScreenRect> coveringScopeOpening(const ScreenRect& screen) const;
 
+  // The first active, interactable button on `root` or below it.
+  static Button* firstButtonUnder(GameObject& root);
   // The first active, interactable button bound to `operation`.
   static Button* buttonFor(const World& world, std::string_view operation);
 

@@ -26,6 +26,7 @@
 #include "platform/render/Rendering.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/UiMesh.h"
+#include "platform/ui/CinematicView.h"
 
 namespace sniper {
 namespace {
@@ -163,6 +164,7 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
   engine_.service<PostProcessStack>();
   engine_.service<Materials>();
   engine_.service<UiMeshCache>();
+  engine_.service<CinematicView>();
   sound_ = std::make_unique<SoundOutput>(engine_);
   glfwGetFramebufferSize(window_, &width_, &height_);
   sceneLoaded();  // the window may open after the first scene was built
@@ -190,9 +192,12 @@ void WindowFrontend::sampleInput() {
   // Events land on this frame's layout.
   World& world = engine_.world();
   UiLayout layout(static_cast<float>(width_), static_cast<float>(height_));
-  canvas_.refresh(world, layout);
+  // A cinematic shows only its own overlay: no HUD, no controls.
+  const CinematicView& film = engine_.service<CinematicView>();
+  GameObject* overlay = film.overlay();
+  canvas_.refresh(world, layout, overlay, film.playing() && !overlay);
   controls_.layout(layout);
-  bool shown = sceneReadsTouchControls(world) && world.timeScale() > 0.0;
+  bool shown = sceneReadsTouchControls(world) && world.timeScale() > 0.0 && !film.playing();
   if (!shown && controlsShown_) controls_.releaseAll();
   controlsShown_ = shown;
   // No stand-in: the button always shows; a stand-in that is gone hides it.
@@ -261,7 +266,9 @@ void WindowFrontend::feedTouchInput() {
   const bool fireHidden = controlsShown_ && !controls_.shown(TouchControls::Part::Fire);
   const bool shotShown = controlsShown_ && controls_.shown(TouchControls::Part::Shoot);
   feedButton(in, "Fire", controls_.fireHeld() || (mouseShot && !fireHidden));
-  feedButton(in, "shoot", controls_.shootHeld() || held(PointerInput::kKeySpace) || (mouseShot && fireHidden && shotShown));
+  // Space skips a cinematic rather than shooting into it.
+  const bool spaceShoots = held(PointerInput::kKeySpace) && !engine_.service<CinematicView>().playing();
+  feedButton(in, "shoot", controls_.shootHeld() || spaceShoots || (mouseShot && fireHidden && shotShown));
   feedButton(in, "Reload", held('R'));
   static const char* kWeapons[] = {"Select Weapon 0", "Select Weapon 1", "Select Weapon 2",
                                    "Select Weapon 3", "Select Weapon 4", "Select Weapon 5",
@@ -335,6 +342,15 @@ void WindowFrontend::pressControl(std::initializer_list<const char*> operations)
     if (world.press(op)) return;
 }
 
+bool WindowFrontend::bannersShown() const { return !engine_.service<CinematicView>().playing(); }
+
+bool WindowFrontend::pressFilmOverlay() {
+  GameObject* overlay = engine_.service<CinematicView>().overlay();
+  if (!overlay || !overlay->activeInHierarchy()) return false;
+  Button* b = CanvasView::firstButtonUnder(*overlay);
+  return b && b->click();
+}
+
 void WindowFrontend::escape() {
   if (canvas_.typing()) {
     canvas_.unfocus();
@@ -366,6 +382,7 @@ void WindowFrontend::onKey(int k, int action) {
   else keys_.erase(k);
   engine_.service<PointerInput>().setKey(k, down);
   if (!down) return;
+  if ((k == GLFW_KEY_SPACE || k == GLFW_KEY_ENTER || k == GLFW_KEY_KP_ENTER) && pressFilmOverlay()) return;
   if (k == GLFW_KEY_ESCAPE) escape();
   if (k == GLFW_KEY_C && controlsShown_) pressControl({"OncrouchClickdown", "crouch"});
 }
@@ -389,6 +406,7 @@ void WindowFrontend::onMouseButton(int button, int action) {
   if (button != GLFW_MOUSE_BUTTON_LEFT) return;
 
   if (captured_) {
+    if (down && pressFilmOverlay()) return;
     mouseFire_ = down;
     return;
   }
@@ -396,7 +414,7 @@ void WindowFrontend::onMouseButton(int button, int action) {
   glfwGetCursorPos(window_, &cx, &cy);
   Vec2 p = toScreen(cx, cy);
   if (down) {
-    if (adsTakePress(engine_.service<AdsService>(), p, width_, height_)) return;
+    if (adsTakePress(engine_.service<AdsService>(), p, width_, height_, bannersShown())) return;
     if (canvas_.pointerDown(p)) {
       mouseOwner_ = MouseOwner::Canvas;
     } else if (controlsShown_ && controls_.pointerDown(0, p)) {
@@ -435,7 +453,7 @@ void WindowFrontend::onCursor(double x, double y) {
 void WindowFrontend::onTouch(TouchPhase phase, int id, Vec2 p) {
   switch (phase) {
     case TouchPhase::Down:
-      if (adsTakePress(engine_.service<AdsService>(), p, width_, height_)) break;
+      if (adsTakePress(engine_.service<AdsService>(), p, width_, height_, bannersShown())) break;
       if (uiTouch_ < 0 && canvas_.pointerDown(p)) uiTouch_ = id;
       else if (controlsShown_) controls_.pointerDown(id, p);
       break;
@@ -537,7 +555,8 @@ void WindowFrontend::drawFrame() {
   canvas_.draw(*painter_, engine_.clock().realTime, &engine_.service<UiMeshCache>());
   if (controlsShown_) drawControls();
   AdsService& ads = engine_.service<AdsService>();
-  adsoverlay::draw(*painter_, ads.showing(), ads.banners(), width_, height_);
+  adsoverlay::draw(*painter_, ads.showing(), bannersShown() ? ads.banners() : std::vector<BannerOnScreen>{},
+                   width_, height_);
   painter_->end();
 }
 

@@ -67,6 +67,10 @@ class WindowFrontend final : public Frontend, public System {
   // operation pressed by name.
   void pressControl(std::initializer_list<const char*> operations);
   void escape();
+  // Banners hide while a cinematic plays.
+  bool bannersShown() const;
+  // A key or click during a cinematic: its overlay's button, if it shows one.
+  bool pressFilmOverlay();
   Vec2 toScreen(double x, double y) const;
 
   void onKey(int key, int action);

@@ -2,6 +2,7 @@
 // kill and the end of the kill camera.
 #include "level/autoshot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -122,6 +123,8 @@ void autoshot::fire() {
   invoke("firebooltrue", kShotLockSeconds);
   setActive(gunandhand, false);
   slowoccur = true;
+  filming = true;
+  skipped = false;
 
   GameObject& shot = world().instantiate(*bullet, muzzle->position(), muzzle->rotation());
   bullet_clone = shot;
@@ -244,11 +247,46 @@ void autoshot::soldierdie() {
 }
 
 void autoshot::disableslowcam() {
+  filming = false;
   setActive(bulletfollowcam, false);
   world().setTimeScale(1.0);
   setActive(shootbtn, true);
   setActive(slowmotionbutton, false);
   setActive(gunandhand, true);
+}
+
+}  // namespace sniper
+
+namespace sniper {
+
+bool autoshot::bulletWillArrive() const {
+  const GameObject* part = Enemy.get();
+  const GameObject* shot = bullet_clone.get();
+  if (!part || !shot) return false;
+  const Vec3 toPart = part->position() - shot->position();
+  const Vec3 ahead = shot->forward();
+  const float along = std::max(0.f, glm::dot(toPart, ahead));
+  return glm::length(toPart - ahead * along) <= kArrivalDistance;
+}
+
+void autoshot::skipkillcamera() {
+  if (!filming || skipped) return;
+  if (slowoccur) {
+    if (!bulletWillArrive()) {
+      // A bullet that misses has no end to jump to: the player's view
+      // returns and the bullet flies on unobserved, as after any miss.
+      world().destroy(dollybulletcartclone);
+      slowoccur = false;
+      disableslowcam();
+      return;
+    }
+    // The arrival frame, now: the same steps in the same order.
+    arrival();
+    kill();
+  }
+  skipped = true;
+  world().setTimeScale(1.0);
+  engine().log().info("kill camera skipped");
 }
 
 }  // namespace sniper

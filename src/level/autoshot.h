@@ -30,6 +30,7 @@ class autoshot : public ScriptOf<autoshot> {
     ops("identifyrootenemy", &autoshot::identifyrootenemy);
     ops("soldierdie", &autoshot::soldierdie);
     ops("disableslowcam", &autoshot::disableslowcam);
+    ops("skipkillcamera", &autoshot::skipkillcamera);
   }
 
   static constexpr float kArrivalDistance = 2.f;
@@ -69,6 +70,18 @@ class autoshot : public ScriptOf<autoshot> {
   void identifyrootenemy();
   void soldierdie();
   void disableslowcam();
+  // Jumps to the end of the kill camera's film: a bullet still in flight
+  // arrives and kills at once, exactly as it would have on arrival, and
+  // normal time returns. What follows the kill (the kill count, the coins,
+  // the win) then runs as after a watched film. Once per shot; nothing
+  // while no film runs.
+  void skipkillcamera();
+
+  // The film runs from the shot until disableslowcam (or the next scene).
+  bool killCameraRunning() const { return filming; }
+  bool killCameraSkipped() const { return skipped; }
+  // The kill of the final shot has happened.
+  bool finalKillDone() const { return onetimeforce; }
 
   // For tests and the bot.
   bool bulletInFlight() const { return slowoccur; }
@@ -88,6 +101,9 @@ class autoshot : public ScriptOf<autoshot> {
   void arrival();
   void kill();
   static bool isTargetPart(const RaycastHit& hit);
+  // Whether the bullet in flight, kept on its straight line, comes within
+  // the arrival distance of the part.
+  bool bulletWillArrive() const;
 
   ObjRef dollybulletcartclone;
   Vec3 direction{0.f};
@@ -105,6 +121,8 @@ class autoshot : public ScriptOf<autoshot> {
   // This frame's line of sight; its collider pointer is not kept past the frame.
   RaycastHit hit;
   std::int32_t levelvalue = 1;
+  bool filming = false;
+  bool skipped = false;
 };
 
 }  // namespace sniper

@@ -45,6 +45,14 @@ void SettingManager::GetQualityValue_PF(Engine& e, std::int32_t level) {
   saved(e).setQualityLevelValue(level);
 }
 
+std::int32_t SettingManager::GetKillCameraValue(Engine& e) {
+  const std::int32_t mode = saved(e).killCameraValue();
+  return mode == kKillCameraShort || mode == kKillCameraSkip ? mode : kKillCameraFull;
+}
+void SettingManager::SetKillCameraValue(Engine& e, std::int32_t mode) {
+  saved(e).setKillCameraValue(mode);
+}
+
 bool SettingManager::Vibrate(Engine& e) {
   if (GetVibrationFlag(e) != 1) return false;
   e.app().vibrate();
@@ -63,6 +71,7 @@ void SettingManager::refresh() {
   if (Slider* s = sensitivitySlider.get()) s->setValue(GetSensitivityValue_PF(e));
   // The saved choice wins over whatever level the engine runs at.
   UpdateQualityButtonsUI(GetQualityValue_PF(e));
+  updateKillCameraButtons(GetKillCameraValue(e));
 }
 
 void SettingManager::click() {
@@ -142,6 +151,20 @@ void SettingManager::UpdateQualityButtonsUI(int level) {
   setSprite(lowQualityButton, level == 0);
   setSprite(mediumQualityButton, level == 1);
   setSprite(highQualityButton, level != 0 && level != 1);
+}
+
+void SettingManager::updateKillCameraButtons(std::int32_t mode) {
+  setSprite(fullKillCameraButton, mode == kKillCameraFull);
+  setSprite(shortKillCameraButton, mode == kKillCameraShort);
+  setSprite(skipKillCameraButton, mode == kKillCameraSkip);
+}
+
+void SettingManager::SetKillCamera(int mode) {
+  if (mode == kKillCameraFull || mode == kKillCameraShort || mode == kKillCameraSkip) {
+    SetKillCameraValue(engine(), mode);
+    updateKillCameraButtons(mode);
+  }
+  click();
 }
 
 void SettingManager::OpenWifiSettings() { click(); }

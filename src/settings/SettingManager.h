@@ -1,4 +1,4 @@
-// The settings panel of the main menu, and the one owner of the six settings
+// The settings panel of the main menu, and the one owner of the settings
 // keys: every other script reads a setting through the static accessors
 // here (look sensitivity in the mission, the vibration flag before the
 // vibrator, the sound flag before an interface sound). The panel holds no
@@ -27,6 +27,7 @@ class SettingManager : public ScriptOf<SettingManager> {
     ops("UpdateQualityButtonsUI", &SettingManager::UpdateQualityButtonsUI);
     ops("OpenWifiSettings", &SettingManager::OpenWifiSettings);
     ops("OpenDataSettings", &SettingManager::OpenDataSettings);
+    ops("SetKillCamera", &SettingManager::SetKillCamera);
   }
 
   ObjRef MainMenuPanel;
@@ -42,6 +43,10 @@ class SettingManager : public ScriptOf<SettingManager> {
   Ref<Button> lowQualityButton;
   std::string UnSelectedButtonSprite;
   std::string SelectedButtonSprite;
+  // The kill camera's three choices, highlighted like the quality buttons.
+  Ref<Button> fullKillCameraButton;
+  Ref<Button> shortKillCameraButton;
+  Ref<Button> skipKillCameraButton;
 
   // --- Settings accessors (one store read or write each) ------------------
   static float GetVolumeValue(Engine& engine);  // "VolumeValue", default 1
@@ -59,6 +64,11 @@ class SettingManager : public ScriptOf<SettingManager> {
   // the reader's name, as the game has always called it.
   static std::int32_t GetQualityValue_PF(Engine& engine);
   static void GetQualityValue_PF(Engine& engine, std::int32_t level);
+  // How the final shot's kill camera plays; default full.
+  enum KillCamera : std::int32_t { kKillCameraFull = 0, kKillCameraShort = 1, kKillCameraSkip = 2 };
+  // "KillCameraValue"; a stored value outside the three reads as full.
+  static std::int32_t GetKillCameraValue(Engine& engine);
+  static void SetKillCameraValue(Engine& engine, std::int32_t mode);
   // Vibrates through the device only while the vibration flag is 1; the
   // mission's fire input calls this. Returns whether it vibrated.
   static bool Vibrate(Engine& engine);
@@ -75,8 +85,11 @@ class SettingManager : public ScriptOf<SettingManager> {
   void UpdateQualityButtonsUI(int level);
   void OpenWifiSettings();
   void OpenDataSettings();
+  // 0 full, 1 short, 2 skip; another value changes nothing but the click.
+  void SetKillCamera(int mode);
 
  private:
+  void updateKillCameraButtons(std::int32_t mode);
   void refresh();
   void click();
   void setSprite(const Ref<Button>& button, bool selected);

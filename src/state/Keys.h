@@ -42,6 +42,8 @@ inline constexpr std::string_view SoundFlag = "SoundFlag";
 inline constexpr std::string_view VibrationFlag = "VibrationFlag";
 inline constexpr std::string_view SensitivityValue = "SensitivityValue";
 inline constexpr std::string_view QualityLevelValue = "QualityLevelValue";
+// How the final shot's kill camera plays: 0 full film, 1 short, 2 skipped.
+inline constexpr std::string_view KillCameraValue = "KillCameraValue";
 
 }  // namespace sniper::keys
 

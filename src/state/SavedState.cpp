@@ -110,5 +110,9 @@ std::int32_t SavedState::qualityLevelValue() const {
 void SavedState::setQualityLevelValue(std::int32_t level) {
   store_.setInt(keys::QualityLevelValue, level);
 }
+std::int32_t SavedState::killCameraValue() const { return store_.getInt(keys::KillCameraValue, 0); }
+void SavedState::setKillCameraValue(std::int32_t mode) {
+  store_.setInt(keys::KillCameraValue, mode);
+}
 
 }  // namespace sniper

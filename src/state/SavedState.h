@@ -98,6 +98,8 @@ class SavedState {
   void setSensitivityValue(float sensitivity);
   std::int32_t qualityLevelValue() const; // "QualityLevelValue", 2 (0 low, 1 medium, 2 high)
   void setQualityLevelValue(std::int32_t level);
+  std::int32_t killCameraValue() const;   // "KillCameraValue", 0 (0 full, 1 short, 2 skip)
+  void setKillCameraValue(std::int32_t mode);
 
  private:
   Store& store_;

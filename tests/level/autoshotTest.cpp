@@ -15,6 +15,7 @@
 #include "content/Prefabs.h"
 #include "level/GamePlay.h"
 #include "level/InputControl.h"
+#include "level/KillCameraControl.h"
 #include "level/RemoveBody.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
@@ -27,6 +28,9 @@
 #include "platform/components/fps/EnemyAI.h"
 #include "platform/components/fps/NavAgent.h"
 #include "platform/components/fps/NpcAttack.h"
+#include "platform/ui/CinematicView.h"
+#include "platform/ui/UiLayout.h"
+#include "settings/SettingManager.h"
 #include "support/SceneFixture.h"
 
 namespace sniper {
@@ -282,6 +286,139 @@ TEST_F(autoshotTest, WritesBothDiagnosticLinesEveryFrameFromTheFirst) {
   frames(9);
   EXPECT_EQ(log().countSince(mark, "Destroyed enimies7"), 10u);
   EXPECT_EQ(log().countSince(mark, "Total  enimies3"), 10u);
+}
+
+}  // namespace
+}  // namespace sniper
+
+// --- The kill camera as the player sees it -----------------------------------
+
+namespace sniper {
+namespace {
+
+bool under(const GameObject* o, const GameObject& root) {
+  for (; o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
+class KillCameraTest : public autoshotTest {
+ protected:
+  CinematicView& film() { return engine.service<CinematicView>(); }
+  GameObject& overlay() { return *parts.killCamera->overlay.get(); }
+  void fireAtLastEnemy() {
+    killTwo();
+    shotSounds = audio().mark();
+    aimAt(chest(2)->position());
+    frame();
+    ASSERT_TRUE(parts.slowMotionButton->get<Button>()->click());
+    frame();
+  }
+  void untilArrival() {
+    for (int i = 0; i < 300 && shot->bulletInFlight(); ++i) frame();
+  }
+  decltype(std::declval<AudioDevice&>().mark()) shotSounds{};
+};
+
+TEST_F(KillCameraTest, TheFilmHasTheScreenFromTheShotUntilNormalTime) {
+  frame();
+  EXPECT_FALSE(film().playing());
+  EXPECT_FALSE(overlay().activeSelf());
+  fireAtLastEnemy();
+  ASSERT_TRUE(shot->bulletInFlight());
+  EXPECT_TRUE(film().playing());
+  ASSERT_EQ(film().overlay(), &overlay());
+  // Only the SKIP prompt is on screen, and a tap anywhere reaches it.
+  UiLayout layout(1280.f, 720.f);
+  const auto placed = layout.collectUnder(overlay());
+  ASSERT_FALSE(placed.empty());
+  for (const auto& pw : placed) EXPECT_TRUE(under(&pw.widget->object(), overlay()));
+  for (Vec2 p : {Vec2(5.f, 5.f), Vec2(640.f, 360.f), Vec2(1275.f, 715.f)})
+    EXPECT_EQ(UiLayout::hitTest(placed, p), overlay().get<Button>());
+  // Watched to its end, normal time and the player's view come back.
+  untilArrival();
+  EXPECT_TRUE(film().playing());
+  const double killedAt = world().clock().time;
+  while (world().clock().time < killedAt + 1.55) frame();
+  EXPECT_EQ(world().timeScale(), 1.0);
+  EXPECT_FALSE(film().playing());
+  EXPECT_FALSE(overlay().activeSelf());
+  EXPECT_EQ(film().started(), 1);
+}
+
+class KillCameraSkipTest : public KillCameraTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KillCameraSkipTest, SkipJumpsToTheFilmsEndOnce) {
+  const bool inFlight = GetParam();
+  const auto lines = log().mark();
+  fireAtLastEnemy();
+  if (!inFlight) untilArrival();
+  ASSERT_EQ(shot->bulletInFlight(), inFlight);
+  ASSERT_TRUE(press("skipkillcamera"));
+  EXPECT_FALSE(shot->bulletInFlight());
+  EXPECT_TRUE(shot->finalKillDone());
+  EXPECT_EQ(world().timeScale(), 1.0);
+  EXPECT_TRUE(soldiers[2]->get<CharacterDamage>()->ragdoll());
+  EXPECT_TRUE(parts.enemyCamera->activeSelf());
+  ASSERT_TRUE(press("skipkillcamera"));  // a second skip changes nothing
+  frames(40);
+  EXPECT_FALSE(shot->cartCopy());
+  EXPECT_EQ(gp->killenimiesvalue, 3);
+  EXPECT_FALSE(overlay().activeSelf());
+  EXPECT_TRUE(film().playing());  // the won mission stays clean of HUD
+  EXPECT_EQ(audio().countSince(shotSounds, finalshot::kSlowOutClip), 1);
+  EXPECT_EQ(audio().countSince(shotSounds, finalshot::kDieClip), 1);
+  EXPECT_EQ(log().countSince(lines, "kill camera skipped"), 1u);
+  EXPECT_EQ(soldiers[2]->get<CharacterDamage>()->corpseRemoversEnabled(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(When, KillCameraSkipTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "BulletInFlight" : "SlowMotionKill"; });
+
+struct SettingCase {
+  const char* name;
+  std::int32_t mode;
+  bool killedInShotFrame;
+  bool slowOneRealSecondAfterKill;
+};
+
+class KillCameraSettingTest : public KillCameraTest, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(KillCameraSettingTest, PlaysTheFilmFullShortOrNotAtAll) {
+  const SettingCase& c = GetParam();
+  SettingManager::SetKillCameraValue(engine, c.mode);
+  fireAtLastEnemy();
+  EXPECT_EQ(shot->finalKillDone(), c.killedInShotFrame);
+  EXPECT_TRUE(film().playing());
+  untilArrival();
+  const double killedAt = world().clock().realTime;
+  while (world().clock().realTime < killedAt + 0.9) frame();
+  if (!c.killedInShotFrame) EXPECT_FLOAT_EQ(static_cast<float>(world().timeScale()), 0.02f);
+  while (world().clock().realTime < killedAt + 1.1) frame();
+  EXPECT_EQ(world().timeScale() < 0.5, c.slowOneRealSecondAfterKill);
+  EXPECT_TRUE(film().playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, KillCameraSettingTest,
+    ::testing::Values(SettingCase{"Full", SettingManager::kKillCameraFull, false, true},
+                      SettingCase{"Short", SettingManager::kKillCameraShort, false, false},
+                      SettingCase{"Skip", SettingManager::kKillCameraSkip, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KillCameraTest, SkippingABulletThatMissesGivesTheViewBack) {
+  fireAtLastEnemy();
+  soldiers[2]->setPosition(Vec3(80.f, 0.f, 30.f));  // out of the bullet's line
+  frame();
+  ASSERT_TRUE(shot->bulletInFlight());
+  ASSERT_TRUE(press("skipkillcamera"));
+  EXPECT_FALSE(shot->finalKillDone());
+  EXPECT_FALSE(shot->killCameraRunning());
+  EXPECT_TRUE(gun->activeSelf());
+  EXPECT_FALSE(parts.bulletFollowCamera->activeSelf());
+  frame();
+  EXPECT_FALSE(film().playing());
+  EXPECT_FALSE(soldiers[2]->get<CharacterDamage>()->ragdoll());
 }
 
 }  // namespace

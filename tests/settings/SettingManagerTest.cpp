@@ -167,6 +167,39 @@ INSTANTIATE_TEST_SUITE_P(Levels, SettingQualityTest,
                                            QualityCase{3, 2, 2, "Medium"},
                                            QualityCase{-1, 2, 2, "Medium"}));
 
+// The kill camera's three buttons: the choice is stored and highlighted; an
+// unknown choice changes nothing. A fresh install plays the full film.
+TEST_F(SettingManagerTest, KillCameraChoiceIsStoredAndHighlighted) {
+  openMenu();
+  auto selected = [&] {
+    std::string found;
+    for (const char* b : {"KillCameraFull", "KillCameraShort", "KillCameraSkip"})
+      if (find(std::string("Canvas/SettingsPanel/") + b)->get<Image>()->sprite == "button_selected")
+        found += b;
+    return found;
+  };
+  EXPECT_EQ(selected(), "KillCameraFull");
+  EXPECT_EQ(SettingManager::GetKillCameraValue(engine), SettingManager::kKillCameraFull);
+  const struct {
+    const char* pressed;
+    std::int32_t stored;
+    const char* shows;
+  } cases[] = {{"1", 1, "KillCameraShort"}, {"2", 2, "KillCameraSkip"}, {"7", 2, "KillCameraSkip"},
+               {"0", 0, "KillCameraFull"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pressed);
+    const auto mark = audio().mark();
+    press("SetKillCamera", c.pressed);
+    EXPECT_EQ(key(keys::KillCameraValue), c.stored);
+    EXPECT_EQ(selected(), c.shows);
+    EXPECT_EQ(played(mark, "btnclick"), 1);
+  }
+  store().setInt(keys::KillCameraValue, 9);  // a value no build wrote reads as full
+  EXPECT_EQ(SettingManager::GetKillCameraValue(engine), SettingManager::kKillCameraFull);
+  refresh();
+  EXPECT_EQ(selected(), "KillCameraFull");
+}
+
 TEST_F(SettingManagerTest, EveryPanelOperationClicksAndStaysSilentWithSoundOff) {
   openMenu();
   const char* ops[][2] = {{"OpenSettingsPanel", ""}, {"OpenWifiSettings", ""},

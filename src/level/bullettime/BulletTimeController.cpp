@@ -6,6 +6,7 @@
 #include "level/bullettime/PlayerShootingController.h"
 #include "level/bullettime/TimeScaleController.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/CinematicView.h"
 
 namespace sniper {
 
@@ -68,6 +69,8 @@ void BulletTimeController::StartSequence(Bullet& bullet, const Vec3& hitPoint) {
   setActive(objectOf(cameraBrain), true);
   setActive(objectOf(shootingController), false);
   setActive(canvas.get(), false);
+  // The film has the screen: no on-screen controls or banners over it.
+  engine().service<CinematicView>().begin();
   const float speed = CalculateDollySpeed();
   dollyInstance->InitDolly(trackInstance, shot, speed);
 }
@@ -150,6 +153,7 @@ Routine BulletTimeController::FinishSequence() {
   setActive(objectOf(cameraBrain), false);
   setActive(objectOf(shootingController), true);
   setActive(canvas.get(), true);
+  engine().service<CinematicView>().end();
   timeScaleController->SpeedUpTime();
   DestroyDollySetup();
   if (GameObject* shot = objectOf(activeBullet)) world().destroy(shot);

@@ -51,6 +51,12 @@ std::vector<PlacedWidget> UiLayout::collect(const World& world) const {
   return out;
 }
 
+std::vector<PlacedWidget> UiLayout::collectUnder(const GameObject& root) const {
+  std::vector<PlacedWidget> out;
+  collectFrom(root, *this, 0, out);
+  return out;
+}
+
 Widget* UiLayout::hitTest(const std::vector<PlacedWidget>& placed, Vec2 point) {
   for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
     if (!it->rect.contains(point)) continue;

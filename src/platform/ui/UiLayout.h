@@ -11,6 +11,7 @@
 
 namespace sniper {
 
+class GameObject;
 class World;
 
 // A rectangle in screen pixels, origin at the bottom left.
@@ -48,6 +49,9 @@ class UiLayout {
   // "Canvas", in hierarchy order (an object's widgets, then its children's),
   // canvases in creation order. Later entries are drawn on top.
   std::vector<PlacedWidget> collect(const World& world) const;
+  // The same for the one subtree under `root` (a cinematic's overlay); an
+  // inactive root gives nothing.
+  std::vector<PlacedWidget> collectUnder(const GameObject& root) const;
 
   // The widget a pointer at `point` reaches: the topmost placed widget under
   // the point decides. If it, or an object above it, carries a button,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/CinematicView.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -139,8 +141,15 @@ class BulletTimeControllerTest : public test::RangeFixture {
     return *bullet;
   }
 
-  bool filming() const { return brain->activeSelf() && !rig->activeSelf() && !canvas->activeSelf(); }
-  bool idle() const { return !brain->activeSelf() && rig->activeSelf() && canvas->activeSelf(); }
+  // A film also has the screen to itself: no controls or banners over it.
+  bool filming() {
+    return brain->activeSelf() && !rig->activeSelf() && !canvas->activeSelf() &&
+           engine.service<CinematicView>().playing();
+  }
+  bool idle() {
+    return !brain->activeSelf() && rig->activeSelf() && canvas->activeSelf() &&
+           !engine.service<CinematicView>().playing();
+  }
 
   BulletTimeController* film = nullptr;
   TimeScaleController* slow = nullptr;
