@@ -250,7 +250,7 @@ void buildSettingsPanel(World& w, GameObject& canvasRoot, SettingManager& settin
 }
 
 void buildMainMenu(World& w) {
-  w.engine().service<RenderSettings>().skybox = "menu_dusk";
+  w.engine().service<RenderSettings>().skybox = "menu_skyline";
   addAdsManager(w);
   buildBackdrop(w);
   buildMusic(w);

@@ -18,6 +18,9 @@ Color mixColor(Color a, Color b, float t) {
 }
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 const Color kBlack{0.f, 0.f, 0.f, 1.f};
+const std::string kBarSprite = "bar";
+// What shows for a sprite name nobody drew (the sprite test catches them).
+const std::string kMissingSprite = "missing";
 
 bool spriteHas(const std::string& sprite, std::initializer_list<const char*> words) {
   std::string s(sprite);
@@ -224,38 +227,31 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
   const float border = std::max(1.f, 3.f * s);
 
   if (auto* img = dynamic_cast<Image*>(pw.widget)) {
-    auto colors = modifiedColors(*img, meshes);
+    if (c.a <= 0.f) return;  // a hit area that draws nothing
     if (spriteHas(img->sprite, {"scope"})) {
       drawScope(p, r);
-    } else if (img->filled) {
-      float fill = std::clamp(img->fillAmount, 0.f, 1.f);
-      p.rect(r, withAlpha(mixColor(c, kBlack, 0.7f), c.a * 0.6f));
-      if (colors && !colors->empty()) p.rect({r.x, r.y, r.w * fill, r.h}, colors->front());
-      else p.rect({r.x, r.y, r.w * fill, r.h}, c);
-    } else if (spriteHas(img->sprite, {"circle", "round", "dot", "coin", "knob"})) {
-      p.disc(r.centre(), std::min(r.w, r.h) * 0.5f, c);
-    } else if (colors && !colors->empty()) {
-      p.rect(r, colors->front());
-    } else {
-      p.rect(r, c);
+      return;
     }
-    // A chosen option (the settings' quality buttons) wears a gold frame
-    // just outside its button.
-    if (spriteHas(img->sprite, {"selected"}) && !spriteHas(img->sprite, {"unselected"})) {
-      const float gap = border * 2.f;
-      p.outline({r.x - gap, r.y - gap, r.w + 2.f * gap, r.h + 2.f * gap}, border * 1.5f,
-                Color{1.f, 0.8f, 0.2f, c.a});
-    }
+    auto colors = modifiedColors(*img, meshes);
+    const Color tint = colors && !colors->empty() ? colors->front()[0] : c;
+    // A filled image without a sprite of its own is a bar.
+    const std::string& name = img->sprite.empty() && img->filled ? kBarSprite : img->sprite;
+    if (!p.sprite(name, r, tint, img->filled ? img->fillAmount : 1.f)) p.sprite(kMissingSprite, r, tint);
   } else if (auto* text = dynamic_cast<Text*>(pw.widget)) {
     auto colors = modifiedColors(*text, meshes);
     p.text(text->text, r, text->fontSize * s, c, TextAlign::Centre, true, colors ? &*colors : nullptr);
   } else if (auto* button = dynamic_cast<Button*>(pw.widget)) {
+    if (c.a <= 0.f) return;  // an invisible hit area (a switch's, the SKIP screen's)
     bool down = pressed_.get() == button && UiLayout::hitTest(placed_, hover_) == button;
     bool over = UiLayout::hitTest(placed_, hover_) == button;
-    float dark = down ? 0.72f : (over ? 0.38f : 0.55f);
     float alpha = button->interactable ? c.a : c.a * 0.45f;
-    p.rect(r, withAlpha(mixColor(c, kBlack, dark), alpha * 0.9f));
-    p.outline(r, border, withAlpha(c, alpha));
+    // A button whose object carries an image is drawn by that image; a bare
+    // one gets the button drawing. Either way hover lightens and a press
+    // darkens it.
+    if (!button->object().get<Image>()) p.sprite("button", r, withAlpha(c, alpha));
+    const Color state = down ? Color{0.f, 0.f, 0.f, 0.28f * alpha} : Color{1.f, 1.f, 1.f, over ? 0.1f * alpha : 0.f};
+    if (state.a > 0.f) spriteart::roundedRect(p, r, spriteart::cornerRadius(r), state);
+    if (!button->interactable) spriteart::roundedRect(p, r, spriteart::cornerRadius(r), Color{0.f, 0.f, 0.f, 0.35f});
   } else if (auto* slider = dynamic_cast<Slider*>(pw.widget)) {
     float range = slider->maxValue - slider->minValue;
     float t = range != 0.f ? std::clamp((slider->value - slider->minValue) / range, 0.f, 1.f) : 0.f;

@@ -102,8 +102,11 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
+uniform float uSkyline;
+uniform float uAspect;
 in vec2 vNdc;
 out vec4 fragColor;
+float hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
 void main() {
   vec3 dir = normalize(uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp);
   // Horizon to zenith above, to the ground below: one pow for either side,
@@ -114,6 +117,16 @@ void main() {
   vec3 color = mix(uHorizon, above ? uZenith : uGround, t);
   float ls = log2(max(dot(dir, uTowardsSun), 1e-30));
   color += uSunColor * (exp2(ls * 900.0) * 4.0 + exp2(ls * 12.0) * 0.18);
+  if (uSkyline > 0.5) {
+    // Far hills, then the blocks of a town, against the glow of the horizon.
+    float x = vNdc.x * uAspect;
+    float hills = -0.18 + 0.07 * sin(x * 2.3 + 1.0) + 0.04 * sin(x * 5.1 + 2.0);
+    if (vNdc.y < hills) color = mix(color, vec3(0.3, 0.16, 0.24), 0.85);
+    float cell = floor(x * 9.0);
+    float h = -0.42 + 0.2 * hash(cell) + (hash(cell + 7.0) > 0.8 ? 0.12 : 0.0);
+    float mast = abs(fract(x * 9.0) - 0.5) < 0.04 && hash(cell + 3.0) > 0.7 ? 0.1 : 0.0;
+    if (vNdc.y < h + mast) color = vec3(0.09, 0.05, 0.09);
+  }
   fragColor = vec4(color, 1.0);
 }
 )";
@@ -441,7 +454,9 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   glDepthMask(GL_FALSE);
   skyProgram_.use();
   Vec3 fwd = view->rotation * kForward, right = view->rotation * kRight, up = view->rotation * kUp;
-  float tanY = view->orthographic ? 0.f : std::tan(glm::radians(view->fieldOfView) * 0.5f);
+  // A flat (orthographic) view has no directions to shade the sky by; it
+  // gets the sky a 60-degree lens would see, so the gradient still shows.
+  float tanY = std::tan(glm::radians(view->orthographic ? 60.f : view->fieldOfView) * 0.5f);
   glUniform3fv(skyProgram_.uniform("uForward"), 1, glm::value_ptr(fwd));
   glUniform3fv(skyProgram_.uniform("uRight"), 1, glm::value_ptr(right));
   glUniform3fv(skyProgram_.uniform("uUp"), 1, glm::value_ptr(up));
@@ -451,6 +466,8 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   glUniform3fv(skyProgram_.uniform("uGround"), 1, glm::value_ptr(rgb(sky.ground)));
   glUniform3fv(skyProgram_.uniform("uTowardsSun"), 1, glm::value_ptr(towardsSun));
   glUniform3fv(skyProgram_.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
+  glUniform1f(skyProgram_.uniform("uSkyline"), sky.skyline);
+  glUniform1f(skyProgram_.uniform("uAspect"), aspect);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

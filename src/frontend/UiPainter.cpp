@@ -104,10 +104,8 @@ void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0,
 
 void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                      const GlyphColors& k, Mode mode, float param) {
-  // Consecutive quads of the same kind share a draw call.
-  bool solid = mode == kSolid;
-  if (runs_.empty() || runs_.back().solid != solid) runs_.push_back({solid, 0});
-  runs_.back().quads++;
+  startRun(mode == kSolid);
+  runs_.back().vertices += 6;
   auto vertex = [&](float x, float y, float u, float v, const Color& c) {
     float data[kFloatsPerVertex] = {x, y, u, v, c.r, c.g, c.b, c.a, static_cast<float>(mode), param};
     vertices_.insert(vertices_.end(), data, data + kFloatsPerVertex);
@@ -118,6 +116,45 @@ void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0,
   vertex(x0, y0, u0, v0, k[0]);
   vertex(x1, y1, u1, v1, k[2]);
   vertex(x0, y1, u0, v1, k[1]);
+}
+
+void UiPainter::startRun(bool solid) {
+  // Consecutive shapes of the same kind share a draw call.
+  if (runs_.empty() || runs_.back().solid != solid) runs_.push_back({solid, 0});
+}
+
+void UiPainter::triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
+  if (col.a <= 0.f) return;
+  startRun(true);
+  runs_.back().vertices += 3;
+  for (Vec2 p : {a, b, c}) {
+    float data[kFloatsPerVertex] = {p.x, p.y, 0.f, 0.f, col.r, col.g, col.b, col.a, static_cast<float>(kSolid), 0.f};
+    vertices_.insert(vertices_.end(), data, data + kFloatsPerVertex);
+  }
+}
+
+void UiPainter::gradient(const ScreenRect& r, Color bottom, Color top) {
+  if ((bottom.a <= 0.f && top.a <= 0.f) || r.w <= 0.f || r.h <= 0.f) return;
+  quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 0, 0, GlyphColors{bottom, top, top, bottom}, kSolid);
+}
+
+void UiPainter::quarter(Vec2 p, float radius, int sx, int sy, Color c, float thickness) {
+  if (c.a <= 0.f || radius <= 0.f) return;
+  // The quad spans the quarter's square; its texture coordinates the same
+  // quarter of the unit disc the disc and ring modes cut out.
+  const float x1 = p.x + static_cast<float>(sx) * radius, y1 = p.y + static_cast<float>(sy) * radius;
+  const float u1 = static_cast<float>(sx), v1 = static_cast<float>(sy);
+  const bool ringPart = thickness > 0.f;
+  quad(std::min(p.x, x1), std::min(p.y, y1), std::max(p.x, x1), std::max(p.y, y1), std::min(0.f, u1),
+       std::min(0.f, v1), std::max(0.f, u1), std::max(0.f, v1), c, ringPart ? kRing : kDisc,
+       ringPart ? std::clamp(1.f - thickness / radius, 0.f, 1.f) : 0.f);
+}
+
+bool UiPainter::sprite(std::string_view name, const ScreenRect& r, Color tint, float fill) {
+  spriteart::Drawing d = spriteart::find(name);
+  if (!d) return false;
+  d(spriteart::Brush{*this, r, tint, fill});
+  return true;
 }
 
 void UiPainter::rect(const ScreenRect& r, Color c) {
@@ -267,8 +304,8 @@ void UiPainter::end() {
       p->use();
       bound = p;
     }
-    glDrawArrays(GL_TRIANGLES, first, run.quads * 6);
-    first += run.quads * 6;
+    glDrawArrays(GL_TRIANGLES, first, run.vertices);
+    first += run.vertices;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);

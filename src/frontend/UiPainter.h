@@ -12,6 +12,7 @@
 
 #include "frontend/FontAtlas.h"
 #include "frontend/GlProgram.h"
+#include "frontend/SpriteArt.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UiLayout.h"
 
@@ -19,7 +20,7 @@ namespace sniper {
 
 enum class TextAlign { Left, Centre };
 
-class UiPainter {
+class UiPainter final : public SpriteCanvas {
  public:
   UiPainter() = default;
   ~UiPainter();
@@ -31,12 +32,18 @@ class UiPainter {
   bool init(const std::vector<std::string>& fontFiles, std::string* error, std::string* fontError);
 
   void begin(int width, int height);
-  void rect(const ScreenRect& r, Color c);
+  void rect(const ScreenRect& r, Color c) override;
   // Corner colours in the order of GlyphColors.
   void rect(const ScreenRect& r, const std::array<Color, 4>& corners);
   void outline(const ScreenRect& r, float thickness, Color c);
-  void disc(Vec2 centre, float radius, Color c);
-  void ring(Vec2 centre, float radius, float thickness, Color c);
+  void disc(Vec2 centre, float radius, Color c) override;
+  void ring(Vec2 centre, float radius, float thickness, Color c) override;
+  void gradient(const ScreenRect& r, Color bottom, Color top) override;
+  void quarter(Vec2 centre, float radius, int sx, int sy, Color c, float thickness = 0.f) override;
+  void triangle(Vec2 a, Vec2 b, Vec2 c, Color col) override;
+  // The sprite's drawing in `r`; false (and nothing drawn) for a name with
+  // no drawing.
+  bool sprite(std::string_view name, const ScreenRect& r, Color tint, float fill = 1.f);
   // Black outside a circle inside `r`, with a soft dark edge inside it.
   void scopeMask(const ScreenRect& r, Vec2 centre, float radius);
   // Corner colours of one glyph: bottom left, top left, top right, bottom right.
@@ -59,11 +66,12 @@ class UiPainter {
             const GlyphColors& corners, Mode mode, float param = 0.f);
   void lines(std::string_view utf8, float width, float px, std::vector<std::string>& out) const;
 
-  // Quads in order, split where the shader changes.
+  // Vertices in order, split where the shader changes.
   struct Run {
     bool solid;
-    GLsizei quads;
+    GLsizei vertices;
   };
+  void startRun(bool solid);
   GlProgram program_, solid_;
   FontAtlas font_;
   GLuint vao_ = 0, vbo_ = 0;

@@ -253,7 +253,7 @@ void DailyRewardsPanel::refresh() {
     if (Image* img = slot.mark.get()) {
       const bool done = s.claimedToday ? day <= s.lastClaimedDay : day < s.day;
       const bool due = s.claimable && day == s.day;
-      img->sprite = done ? "reward_claimed" : (due ? "reward_due" : "reward_locked");
+      img->sprite = std::string(done ? kClaimedSprite : (due ? kDueSprite : kLaterSprite));
       img->color = done ? kClaimedColour : (due ? kDueColour : kLaterColour);
     }
   }

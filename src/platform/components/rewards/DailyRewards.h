@@ -174,6 +174,11 @@ class DailyRewardsPanel : public ScriptOf<DailyRewardsPanel> {
     ops("CloseDailyRewardNotice", &DailyRewardsPanel::CloseDailyRewardNotice);
   }
 
+  // The sprites of a day's mark.
+  static constexpr std::string_view kClaimedSprite = "reward_claimed";
+  static constexpr std::string_view kDueSprite = "reward_due";
+  static constexpr std::string_view kLaterSprite = "reward_locked";
+
   struct DaySlot {
     Ref<Text> label;
     Ref<Text> prize;
