@@ -117,7 +117,7 @@ void buildMainButtons(World& w, GameObject& mainPanel, mainmenu& menu, SettingMa
 }
 
 void buildLoginPanel(World& w, GameObject& canvasRoot, MainMenuSubManager& sub) {
-  GameObject& login = panel(w, canvasRoot, "LoginPanel", centred(0.f, 0.f, 900.f, 500.f), palette::dialog, false);
+  GameObject& login = dialog(w, canvasRoot, "LoginPanel", centred(0.f, 0.f, 900.f, 500.f));
   label(w, login, "Title", "SIGN IN", centred(0.f, 170.f, 800.f, 80.f), 56.f, palette::gold);
   label(w, login, "Body", "Sign in to keep your rewards on every device.", centred(0.f, 40.f, 820.f, 60.f), 32.f);
   sub.loginPanel = login;
@@ -132,7 +132,7 @@ void buildPrivacy(World& w, GameObject& canvasRoot, mainmenu& menu, MainMenuSubM
         centred(0.f, 120.f, 1400.f, 260.f), 36.f);
   button(w, notice, "Continue", "ACCEPT AND CONTINUE", centred(-260.f, -200.f, 480.f, 110.f), menu, "Oncontinueclick");
   button(w, notice, "Decline", "DECLINE", centred(260.f, -200.f, 360.f, 110.f), sub, "DeclinedPrivacyPolicy", {}, palette::quietButton);
-  GameObject& warning = panel(w, notice, "Warning", centred(0.f, 0.f, 1100.f, 560.f), palette::dialog, false);
+  GameObject& warning = dialog(w, notice, "Warning", centred(0.f, 0.f, 1100.f, 560.f));
   label(w, warning, "Body", "The game cannot run without your consent to this policy.",
         centred(0.f, 120.f, 1000.f, 120.f), 40.f);
   button(w, warning, "Accept", "ACCEPT", centred(-220.f, -140.f, 360.f, 110.f), menu, "Oncontinueclick");
@@ -143,21 +143,21 @@ void buildPrivacy(World& w, GameObject& canvasRoot, mainmenu& menu, MainMenuSubM
 }
 
 void buildNameDialogs(World& w, GameObject& canvasRoot, mainmenu& menu) {
-  GameObject& dialog = panel(w, canvasRoot, "NameDialog", centred(0.f, 0.f, 1000.f, 560.f), palette::dialog, false);
-  label(w, dialog, "Title", "CHOOSE YOUR CALL SIGN", centred(0.f, 190.f, 900.f, 80.f), 52.f, palette::gold);
-  GameObject& fieldObj = w.create("NameField", &dialog);
+  GameObject& nameDialog = dialog(w, canvasRoot, "NameDialog", centred(0.f, 0.f, 1000.f, 560.f));
+  label(w, nameDialog, "Title", "CHOOSE YOUR CALL SIGN", centred(0.f, 190.f, 900.f, 80.f), 52.f, palette::gold);
+  GameObject& fieldObj = w.create("NameField", &nameDialog);
   InputField& field = fieldObj.add<InputField>();
   field.rect = centred(0.f, 40.f, 760.f, 100.f);
   field.color = palette::text;
   field.onValueChanged.push_back({Ref<Script>(&menu), "settext", ""});
   field.onEndEdit.push_back({Ref<Script>(&menu), "settext", ""});
-  Button& confirm = button(w, dialog, "Confirm", "CONFIRM", centred(0.f, -160.f, 420.f, 110.f), menu, "Onloginclick");
+  Button& confirm = button(w, nameDialog, "Confirm", "CONFIRM", centred(0.f, -160.f, 420.f, 110.f), menu, "Onloginclick");
   confirm.interactable = false;  // until the field reports its text
   menu.inputfieldtext = &field;
   menu.loginbtn = &confirm;
-  menu.logindialog = dialog;
+  menu.logindialog = nameDialog;
 
-  GameObject& welcome = panel(w, canvasRoot, "WelcomeDialog", centred(0.f, 0.f, 900.f, 360.f), palette::dialog, false);
+  GameObject& welcome = dialog(w, canvasRoot, "WelcomeDialog", centred(0.f, 0.f, 900.f, 360.f));
   label(w, welcome, "Title", "WELCOME, SNIPER", centred(0.f, 70.f, 800.f, 80.f), 56.f, palette::gold);
   menu.welcometext = &label(w, welcome, "Name", "", centred(0.f, -50.f, 800.f, 80.f), 48.f);
   menu.welcomedialog = welcome;
@@ -204,7 +204,7 @@ LevelSelection& buildMissionPanel(World& w, GameObject& canvasRoot, mainmenu& me
 }
 
 void buildSettingsPanel(World& w, GameObject& canvasRoot, SettingManager& settings) {
-  GameObject& p = panel(w, canvasRoot, "SettingsPanel", centred(0.f, 0.f, 1300.f, 960.f), palette::dialog, false);
+  GameObject& p = dialog(w, canvasRoot, "SettingsPanel", centred(0.f, 0.f, 1300.f, 960.f));
   settings.SettingsPanel = p;
   label(w, p, "Title", "SETTINGS", centred(0.f, 410.f, 800.f, 90.f), 64.f, palette::gold);
 

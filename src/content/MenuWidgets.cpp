@@ -25,6 +25,12 @@ GameObject& panel(World& w, GameObject& parent, std::string name, UiRect rect, C
   return o;
 }
 
+GameObject& dialog(World& w, GameObject& parent, std::string name, UiRect rect, bool shown) {
+  GameObject& o = panel(w, parent, std::move(name), rect, palette::dialog, shown);
+  o.get<Image>()->modal = true;
+  return o;
+}
+
 Text& label(World& w, GameObject& parent, std::string name, std::string text, UiRect rect,
             float fontSize, Color color) {
   GameObject& o = w.create(std::move(name), &parent);

@@ -20,7 +20,7 @@ namespace sniper::menus {
 namespace palette {
 inline constexpr Color backdrop{0.06f, 0.08f, 0.10f, 1.f};
 inline constexpr Color panel{0.10f, 0.13f, 0.16f, 0.94f};
-inline constexpr Color dialog{0.14f, 0.17f, 0.21f, 0.98f};
+inline constexpr Color dialog{0.14f, 0.17f, 0.21f, 1.f};
 inline constexpr Color button{0.78f, 0.55f, 0.16f, 1.f};
 inline constexpr Color quietButton{0.26f, 0.31f, 0.36f, 1.f};
 inline constexpr Color text{0.95f, 0.95f, 0.92f, 1.f};
@@ -41,6 +41,9 @@ inline UiRect fullScreen() { return centred(0.f, 0.f, 1920.f, 1080.f); }
 
 // The scene's root "Canvas".
 GameObject& canvas(World& w);
+// A dialog: an opaque panel that, while shown, dims what lies behind it and
+// takes every press that misses its own controls.
+GameObject& dialog(World& w, GameObject& parent, std::string name, UiRect rect, bool shown = false);
 // An object with a background image.
 GameObject& panel(World& w, GameObject& parent, std::string name, UiRect rect,
                   Color color = palette::panel, bool shown = true);

@@ -40,7 +40,7 @@ Image& offerBar(World& w, GameObject& parent, float y) {
 
 GameObject& offerPanel(World& w, GameObject& canvas, const char* name, const char* title,
                        const char* body) {
-  GameObject& p = panel(w, canvas, name, centred(0.f, 0.f, 1000.f, 600.f), palette::dialog, false);
+  GameObject& p = dialog(w, canvas, name, centred(0.f, 0.f, 1000.f, 600.f));
   label(w, p, "Title", title, centred(0.f, 210.f, 900.f, 100.f), 72.f, kWarning);
   label(w, p, "Body", body, centred(0.f, 110.f, 900.f, 60.f), 36.f);
   return p;

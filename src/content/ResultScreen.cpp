@@ -30,7 +30,7 @@ ResultScreen buildResultScreen(World& w, const ResultScreenText& text) {
   addAdsCaller(card);
   button(w, root, "RateUs", "RATE US", rectAt(1.f, 0.f, -180.f, 80.f, 260.f, 90.f), screen, "OnRateUsClick", {}, palette::quietButton);
 
-  GameObject& rate = panel(w, root, "RateUsDialog", centred(0.f, 0.f, 1000.f, 520.f), palette::dialog, false);
+  GameObject& rate = dialog(w, root, "RateUsDialog", centred(0.f, 0.f, 1000.f, 520.f));
   label(w, rate, "Title", "ENJOYING THE HUNT?", centred(0.f, 160.f, 900.f, 90.f), 60.f, palette::gold);
   label(w, rate, "Body", "Rate us and tell other snipers.", centred(0.f, 50.f, 900.f, 60.f), 38.f);
   button(w, rate, "Rate", "RATE NOW", centred(-200.f, -140.f, 340.f, 110.f), screen, "OnRateUsclick");

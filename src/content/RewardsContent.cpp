@@ -24,8 +24,7 @@ using namespace menus;
 // A dialog with a title, a body and an OK button, hidden until shown.
 GameObject& noticeDialog(World& w, GameObject& parent, std::string name, const std::string& title,
                          Text** body, Script& okTarget, std::string okOperation) {
-  GameObject& d =
-      panel(w, parent, std::move(name), centred(0.f, 0.f, 900.f, 420.f), palette::dialog, false);
+  GameObject& d = dialog(w, parent, std::move(name), centred(0.f, 0.f, 900.f, 420.f));
   label(w, d, "Title", title, centred(0.f, 130.f, 800.f, 80.f), 56.f, palette::gold);
   Text& t = label(w, d, "Body", "", centred(0.f, 10.f, 800.f, 120.f), 40.f);
   if (body) *body = &t;
@@ -146,8 +145,7 @@ GameObject& buildTimedRewardsPanel(World& world, GameObject& parent) {
 GameObject& buildAchievementsPanel(World& world, GameObject& canvas, GameObject& mainMenuPanel,
                                    AchievementsManager** managerOut) {
   gameAchievements(world.engine());
-  GameObject& p = panel(world, canvas, "AchievementPanel", centred(0.f, 0.f, 1800.f, 1000.f),
-                        palette::dialog, false);
+  GameObject& p = dialog(world, canvas, "AchievementPanel", centred(0.f, 0.f, 1800.f, 1000.f));
   GameObject& managerObj = world.create("AchievementsManager", &canvas);
   AchievementsManager& manager = managerObj.add<AchievementsManager>();
   manager.achievementPanel = p;

@@ -84,9 +84,9 @@ std::optional<ScreenRect> CanvasView::coveringScopeOpening(const ScreenRect& scr
   for (const auto& pw : placed_) {
     const ScreenRect& r = pw.rect;
     auto* img = dynamic_cast<const Image*>(pw.widget);
-    if (img && spriteHas(img->sprite, {"scope"}) && r.x <= screen.x && r.y <= screen.y &&
-        r.x + r.w >= screen.x + screen.w && r.y + r.h >= screen.y + screen.h)
-      return scopeOpening(r);
+    // A scope image is drawn over the whole screen (see drawWidget).
+    if (img && spriteHas(img->sprite, {"scope"}) && img->color.a > 0.f && r.w > 0.f && r.h > 0.f)
+      return scopeOpening(screen);
   }
   return std::nullopt;
 }
@@ -150,10 +150,11 @@ Button* CanvasView::buttonFor(const World& world, std::string_view operation) {
 }
 
 bool CanvasView::pointerDown(Vec2 p) {
-  Widget* hit = UiLayout::hitTest(placed_, p);
+  bool swallowed = false;
+  Widget* hit = UiLayout::hitTest(placed_, p, &swallowed);
   if (!hit) {
     focused_ = {};
-    return false;
+    return swallowed;  // a dialog's dim takes the press: nothing behind it sees it
   }
   pressed_ = Ref<Widget>(hit);
   if (auto* field = dynamic_cast<InputField*>(hit)) {
@@ -226,10 +227,15 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
   const float s = layout_.scale();
   const float border = std::max(1.f, 3.f * s);
 
+  if (pw.scrim) {
+    p.sprite("scrim", r, Color{0.f, 0.f, 0.f, 0.62f});
+    return;
+  }
   if (auto* img = dynamic_cast<Image*>(pw.widget)) {
     if (c.a <= 0.f) return;  // a hit area that draws nothing
     if (spriteHas(img->sprite, {"scope"})) {
-      drawScope(p, r);
+      // The scope is the whole screen, whatever strip the canvas leaves out.
+      drawScope(p, ScreenRect{0.f, 0.f, layout_.width(), layout_.height()});
       return;
     }
     auto colors = modifiedColors(*img, meshes);

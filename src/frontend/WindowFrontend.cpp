@@ -191,7 +191,16 @@ void WindowFrontend::sampleInput() {
 
   // Events land on this frame's layout.
   World& world = engine_.world();
-  UiLayout layout(static_cast<float>(width_), static_cast<float>(height_));
+  // The canvas lays out above (and below) the banners' strips, so no
+  // banner covers a button.
+  float bottomStrip = 0.f, topStrip = 0.f;
+  if (bannersShown())
+    for (const BannerOnScreen& b : engine_.service<AdsService>().banners()) {
+      const ScreenRect r = adsoverlay::bannerRect(b, width_, height_);
+      if (r.y <= 0.5f) bottomStrip = std::max(bottomStrip, r.h);
+      else if (r.y + r.h >= static_cast<float>(height_) - 0.5f) topStrip = std::max(topStrip, r.h);
+    }
+  UiLayout layout(static_cast<float>(width_), static_cast<float>(height_), bottomStrip, topStrip);
   // A cinematic shows only its own overlay: no HUD, no controls.
   const CinematicView& film = engine_.service<CinematicView>();
   GameObject* overlay = film.overlay();

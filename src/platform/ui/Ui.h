@@ -50,6 +50,9 @@ class Image : public Widget {
   std::string sprite;
   float fillAmount = 1.f;
   bool filled = false;  // drawn as a horizontal fill bar
+  // A dialog: while shown it dims everything drawn before it and takes
+  // every press that misses its own controls.
+  bool modal = false;
 };
 
 class Slider : public Widget {

@@ -25,6 +25,9 @@ struct PlacedWidget {
   Widget* widget = nullptr;
   ScreenRect rect;
   int depth = 0;  // 0 for widgets on the canvas object itself
+  // The dim a modal image spreads over the whole screen behind itself: it
+  // is drawn dark and swallows every press that reaches it.
+  bool scrim = false;
 };
 
 class UiLayout {
@@ -32,10 +35,14 @@ class UiLayout {
   static constexpr float kReferenceWidth = 1920.f;
   static constexpr float kReferenceHeight = 1080.f;
 
-  UiLayout(float screenWidth, float screenHeight);
+  // `bottomInset` / `topInset`: screen pixels along the bottom and top edge
+  // that something else holds (an ad banner's strip); the canvas lays out
+  // in the height between them, so nothing it places lies under them.
+  UiLayout(float screenWidth, float screenHeight, float bottomInset = 0.f, float topInset = 0.f);
 
   float width() const { return width_; }
   float height() const { return height_; }
+  float bottomInset() const { return bottom_; }
   // Screen pixels per reference pixel: the canvas scales with the screen's
   // height, so a wider phone shows more room at the sides, never a squashed
   // UI; on a screen narrower than 16:9 (a desktop window) it scales with the
@@ -47,7 +54,8 @@ class UiLayout {
 
   // Active, enabled widgets under every active top-level object named
   // "Canvas", in hierarchy order (an object's widgets, then its children's),
-  // canvases in creation order. Later entries are drawn on top.
+  // canvases in creation order. Later entries are drawn on top. A modal
+  // image comes with its scrim just before it.
   std::vector<PlacedWidget> collect(const World& world) const;
   // The same for the one subtree under `root` (a cinematic's overlay); an
   // inactive root gives nothing.
@@ -58,11 +66,14 @@ class UiLayout {
   // slider, scroll bar or input field, that control is the answer; an image
   // with some opacity catches the pointer and answers nothing; text lets it
   // through to what lies below.
-  static Widget* hitTest(const std::vector<PlacedWidget>& placed, Vec2 point);
+  // `swallowed`, when given, tells whether a modal scrim took the pointer.
+  static Widget* hitTest(const std::vector<PlacedWidget>& placed, Vec2 point, bool* swallowed = nullptr);
 
  private:
   float width_;
   float height_;
+  float bottom_;
+  float top_;
   float scale_;
 };
 

@@ -124,3 +124,65 @@ TEST_F(UiLayoutTest, SliderAndInputFieldAreControls) {
 
 }  // namespace
 }  // namespace sniper
+
+namespace sniper {
+namespace {
+
+// A banner's strip along an edge: every widget lands between the strips,
+// the bottom-anchored ones just above the bottom strip.
+TEST(UiLayoutPlacement, WidgetsLayOutBetweenTheReservedStrips) {
+  const UiRect bottomLeft{{0.f, 0.f}, {100.f, 50.f}, {200.f, 100.f}};
+  const UiRect top{{0.5f, 1.f}, {0.f, -50.f}, {400.f, 100.f}};
+  const UiRect fullHeight{{0.5f, 0.5f}, {0.f, 0.f}, {1920.f, 1080.f}};
+  struct Strips {
+    float bottom, top;
+  };
+  for (Strips s : {Strips{0.f, 0.f}, Strips{50.f, 0.f}, Strips{0.f, 90.f}, Strips{67.f, 40.f}}) {
+    SCOPED_TRACE(testing::Message() << s.bottom << "/" << s.top);
+    UiLayout layout(1280.f, 720.f, s.bottom, s.top);
+    EXPECT_NEAR(layout.place(bottomLeft).y, s.bottom, 1e-3f);
+    const ScreenRect t = layout.place(top);
+    EXPECT_NEAR(t.y + t.h, 720.f - s.top, 1e-3f);
+    const ScreenRect f = layout.place(fullHeight);
+    EXPECT_GE(f.y, s.bottom - 1e-3f);
+    EXPECT_LE(f.y + f.h, 720.f - s.top + 1e-3f);
+  }
+}
+
+// A modal dialog dims the screen behind it and takes the presses that miss
+// its own button; the buttons behind it are out of reach while it shows.
+TEST_F(UiLayoutTest, AModalDialogSwallowsPressesMeantForWhatIsBehindIt) {
+  auto& canvas = spawn("Canvas");
+  auto& behind = widget<Button>("Behind", &canvas, UiRect{{0.f, 0.f}, {150.f, 100.f}, {200.f, 100.f}});
+  auto& dialog = spawn("Dialog", &canvas);
+  auto& panel = dialog.add<Image>();
+  panel.rect = UiRect{{0.5f, 0.5f}, {0.f, 0.f}, {800.f, 500.f}};
+  panel.modal = true;
+  auto& ok = widget<Button>("Ok", &dialog, UiRect{{0.5f, 0.5f}, {0.f, -150.f}, {300.f, 100.f}});
+  struct Case {
+    const char* what;
+    bool shown;
+    Vec2 at;
+    Widget* reaches;
+    bool swallowed;
+  };
+  const Case cases[] = {
+      {"button behind, dialog hidden", false, {150.f, 100.f}, &behind, false},
+      {"button behind, dialog shown", true, {150.f, 100.f}, nullptr, true},
+      {"dialog's own button", true, {960.f, 390.f}, &ok, false},
+      {"dialog's body", true, {960.f, 700.f}, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog.setActive(c.shown);
+    const auto placed = UiLayout(1920.f, 1080.f).collect(world());
+    bool swallowed = false;
+    EXPECT_EQ(UiLayout::hitTest(placed, c.at, &swallowed), c.reaches);
+    EXPECT_EQ(swallowed, c.swallowed);
+    const auto scrims = std::count_if(placed.begin(), placed.end(), [](const PlacedWidget& p) { return p.scrim; });
+    EXPECT_EQ(scrims, c.shown ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace sniper
