@@ -35,8 +35,6 @@ find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort |
       may["content"] = "|platform core|platform components|state|scripts|content|"
       may["frontend"] = "|platform core|platform components|frontend|"
       may["app"] = "|platform core|platform components|state|scripts|content|frontend|app|"
-      # Known exceptions, each to be removed with the code that needs it.
-      allowed["platform/components/fps/WeaponList.cpp|state/SavedState.h"] = 1
       bad = 0
     }
     {
@@ -55,7 +53,7 @@ find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort |
         if (to == "") {
           printf "%s:%d: includes \"%s\", which is in no layer folder\n", file, n, inc
           bad++
-        } else if (from != "" && index(may[from], "|" to "|") == 0 && !((rel "|" inc) in allowed)) {
+        } else if (from != "" && index(may[from], "|" to "|") == 0) {
           list = substr(may[from], 2, length(may[from]) - 2)
           gsub(/\|/, ", ", list)
           printf "%s:%d: includes \"%s\" (%s); %s may include only %s\n", file, n, inc, to, from, list

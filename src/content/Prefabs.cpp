@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "level/EquippedRifle.h"
 #include "platform/core/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
@@ -134,7 +135,8 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
   GameObject& weaponRoot = world.create(prefabs::kWeaponRootName, &camObj);
   GameObject& listObj = world.create(prefabs::kWeaponListName, &weaponRoot);
   auto& list = listObj.add<WeaponList>();
-  list.firstWeapon = WeaponList::kShopRifleFirst;
+  list.firstWeapon = kShopRifleFirst;
+  listObj.add<EquippedRifle>();
 
   GameObject& gun = world.create(prefabs::kGunAndHandName, &camObj);
   gun.setLocalPosition({0.22f, -0.22f, 0.45f});
@@ -162,8 +164,8 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
     const float length = rifle ? 0.9f : 0.3f;
     meshChild(world, model, stats.mesh, {0.f, 0.f, length * 0.3f},
               rifle ? Vec3(length) : Vec3{0.05f, 0.09f, length},
-              i >= WeaponList::kShopRifleFirst ? Color{0.2f + 0.08f * float(i - 15), 0.18f, 0.15f, 1.f}
-                                               : kGunMetal);
+              i >= kShopRifleFirst ? Color{0.2f + 0.08f * float(i - kShopRifleFirst), 0.18f, 0.15f, 1.f}
+                                 : kGunMetal);
     model.setActive(false);
 
     GameObject& wo = world.create("Weapon" + twoDigits(i), &listObj);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "level/EquippedRifle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Saturate.h"
 #include "platform/render/Rendering.h"
@@ -16,7 +17,7 @@ namespace sniper {
 
 void giveammo::onStart() {
   gunvaluevalue = SavedState(engine().store()).gunvalue();
-  weaponNumber = addSaturated(gunvaluevalue, 15);
+  weaponNumber = addSaturated(gunvaluevalue, kShopRifleFirst);
   CameraControl* camera = nullptr;
   for (CameraControl* c : world().findAll<CameraControl>()) {
     if (GameObject* o = &c->object(); o->get<Camera>() && o->get<Camera>()->isMain) {

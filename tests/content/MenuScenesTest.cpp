@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/MenuTestSupport.h"
+#include "level/EquippedRifle.h"
 #include "level/GamePlay.h"
 #include "platform/components/ads/AdsService.h"
 #include "platform/components/fps/Weapon.h"
@@ -141,7 +142,7 @@ TEST_F(MenuScenesTest, TheSecondCharacterAndRifleBoughtAndEquippedAreTheNextMiss
     EXPECT_EQ(gp->charactermodels[i]->activeSelf(), i == 1) << "character " << i + 1;
   WeaponList* weapons = world().findFirst<WeaponList>();
   ASSERT_NE(weapons, nullptr);
-  EXPECT_EQ(weapons->currentWeapon(), WeaponList::kShopRifleFirst + 1);
+  EXPECT_EQ(weapons->currentWeapon(), kShopRifleFirst + 1);
   EXPECT_TRUE(weapons->activeWeapon()->object().activeInHierarchy());
 }
 

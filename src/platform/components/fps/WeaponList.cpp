@@ -6,7 +6,6 @@
 #include "platform/components/fps/FpsPlayer.h"
 #include "platform/components/fps/PlayerInputFields.h"
 #include "platform/components/fps/Weapon.h"
-#include "state/SavedState.h"
 
 namespace sniper {
 
@@ -27,10 +26,9 @@ Weapon* WeaponList::activeWeapon() const { return current_ < 0 ? nullptr : findB
 
 void WeaponList::onStart() {
   if (!player) player = object().getInParent<FpsPlayer>();
-  savedGun_ = SavedState(engine().store()).gunvalue();
-  if (savedGun_ >= 0 && savedGun_ < kShopRifleCount) {
-    firstWeapon = kShopRifleFirst + savedGun_;
-    if (Weapon* w = weaponAt(kShopRifleFirst + savedGun_)) w->carried = true;
+  if (equippedWeapon >= 0) {
+    firstWeapon = equippedWeapon;
+    if (Weapon* w = weaponAt(equippedWeapon)) w->carried = true;
   }
   for (const ObjRef& ref : weapons)
     if (GameObject* o = ref.get()) o->setActive(false);

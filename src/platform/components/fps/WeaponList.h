@@ -1,8 +1,8 @@
 // The player's weapon list: weapons in order (position i holds the object
 // of weapon number i), the first weapon held when the mission begins, and
 // the weapon selection routine. When it starts it applies the equipped
-// rifle: the saved gun index 0..4 makes weapon 15 + index the first weapon
-// and marks it carried; any other index keeps the author's first weapon.
+// weapon, when one is set: it becomes the first weapon and is carried (the
+// game's level scripts set it from the gun shop's choice).
 // Also reads the select-next / select-previous / number-key input. Sits on
 // a child of the camera control's weapon root; the weapon objects are its
 // children.
@@ -23,17 +23,12 @@ class WeaponList : public ScriptOf<WeaponList> {
  public:
   static constexpr std::string_view kClass = "WeaponList";
 
-  // The five rifles of the gun shop are weapons kShopRifleFirst..+4.
-  static constexpr int kShopRifleFirst = 15;
-  static constexpr int kShopRifleCount = 5;
-
   std::vector<ObjRef> weapons;  // ordered; each carries a Weapon
   int firstWeapon = 0;          // weapon number held at the start
+  int equippedWeapon = -1;      // replaces firstWeapon at the start; -1: none
   float switchTime = 0.3f;      // game seconds between putting away and drawing
   Ref<FpsPlayer> player;
 
-  // The saved gun index read at start ("gunvalue").
-  int savedGunIndex() const { return savedGun_; }
   // Weapon number of the active weapon, -1 while none.
   int currentWeapon() const { return current_; }
   Weapon* activeWeapon() const;
@@ -57,7 +52,6 @@ class WeaponList : public ScriptOf<WeaponList> {
   void activate(int weaponNumber);
   int nextCarried(int from, int step) const;
   int current_ = -1;
-  int savedGun_ = 0;
   bool switching_ = false;
   int lastWheel_ = 0;
 };

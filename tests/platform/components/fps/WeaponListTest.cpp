@@ -6,6 +6,7 @@
 #include <set>
 
 #include "FpsTestScene.h"
+#include "level/EquippedRifle.h"
 #include "state/Keys.h"
 
 namespace sniper {
@@ -30,7 +31,7 @@ TEST(WeaponListStart, TheSavedGunIndexPicksTheFirstWeapon) {
     WeaponList& list = *rig->get<FpsPlayer>()->weaponList();
     const int g = c.gunvalue.value_or(0);
     SCOPED_TRACE(g);
-    EXPECT_EQ(list.savedGunIndex(), g);
+    EXPECT_EQ(list.object().get<EquippedRifle>()->savedGunIndex(), g);
     EXPECT_EQ(list.firstWeapon, c.first);
     EXPECT_EQ(list.currentWeapon(), c.first);
     ASSERT_NE(list.activeWeapon(), nullptr);
