@@ -26,7 +26,7 @@ void buildFailScene(World& w) {
 }  // namespace
 
 void registerFailScene() {
-  SceneRegistry::add("failscene", buildFailScene);
+  addScene("failscene", buildFailScene);
 }
 
 }  // namespace sniper

@@ -543,7 +543,7 @@ void buildGame(World& w) {
 }  // namespace
 
 void registerGameScene() {
-  SceneRegistry::add("Game", buildGame);
+  addScene("Game", buildGame);
 }
 
 }  // namespace sniper

@@ -25,7 +25,7 @@ void buildLoaderScene(World& w) {
 }  // namespace
 
 void registerLoaderScene() {
-  SceneRegistry::add("loading", buildLoaderScene);
+  addScene("loading", buildLoaderScene);
 }
 
 }  // namespace sniper

@@ -295,7 +295,7 @@ void buildMainMenu(World& w) {
 }  // namespace
 
 void registerMainMenuScene() {
-  SceneRegistry::add("mainmenu", buildMainMenu);
+  addScene("mainmenu", buildMainMenu);
 }
 
 }  // namespace sniper

@@ -528,8 +528,8 @@ void buildMissionScene(World& w) {
 }
 
 void registerMissionScenes() {
-  SceneRegistry::add("gameplay", buildMissionScene);
-  SceneRegistry::add("Gameplay", buildMissionScene);
+  addScene("gameplay", buildMissionScene);
+  addScene("Gameplay", buildMissionScene);
 }
 
 }  // namespace sniper

@@ -4,9 +4,18 @@
 // before the first scene loads; calling it again changes nothing.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneRegistry.h"
+
 namespace sniper {
 
 void registerScenes();
+// The names registerScenes() adds, in the order it adds them.
+const std::vector<std::string>& sceneNames();
+// Adds one scene of the game (the files below call it).
+void addScene(const char* name, SceneBuilder builder);
 
 // The builders of each file, called by registerScenes().
 void registerFailScene();

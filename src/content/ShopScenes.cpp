@@ -144,8 +144,8 @@ void buildGunShop(World& w) {
 }  // namespace
 
 void registerShopScenes() {
-  SceneRegistry::add("characterselection", buildCharacterShop);
-  SceneRegistry::add("gunselection", buildGunShop);
+  addScene("characterselection", buildCharacterShop);
+  addScene("gunselection", buildGunShop);
 }
 
 }  // namespace sniper

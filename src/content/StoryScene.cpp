@@ -62,7 +62,7 @@ void buildStoryScene(World& w) {
 }  // namespace
 
 void registerStoryScene() {
-  SceneRegistry::add("storyscene", buildStoryScene);
+  addScene("storyscene", buildStoryScene);
 }
 
 }  // namespace sniper

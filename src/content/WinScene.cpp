@@ -29,7 +29,7 @@ void buildWinScene(World& w) {
 }  // namespace
 
 void registerWinScene() {
-  SceneRegistry::add("winscene", buildWinScene);
+  addScene("winscene", buildWinScene);
 }
 
 }  // namespace sniper

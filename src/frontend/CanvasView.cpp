@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "frontend/FontAtlas.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/core/World.h"
 
@@ -21,14 +22,8 @@ const Color kBlack{0.f, 0.f, 0.f, 1.f};
 const std::string kBarSprite = "bar";
 // What shows for a sprite name nobody drew (the sprite test catches them).
 const std::string kMissingSprite = "missing";
-
-bool spriteHas(const std::string& sprite, std::initializer_list<const char*> words) {
-  std::string s(sprite);
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const char* w : words)
-    if (s.find(w) != std::string::npos) return true;
-  return false;
-}
+// The drawing the window paints itself: the rifle scope's mask and reticle.
+constexpr std::string_view kScopeDrawing = "scope";
 
 std::string utf8(char32_t c) {
   std::string out;
@@ -85,7 +80,7 @@ std::optional<ScreenRect> CanvasView::coveringScopeOpening(const ScreenRect& scr
     const ScreenRect& r = pw.rect;
     auto* img = dynamic_cast<const Image*>(pw.widget);
     // A scope image is drawn over the whole screen (see drawWidget).
-    if (img && spriteHas(img->sprite, {"scope"}) && img->color.a > 0.f && r.w > 0.f && r.h > 0.f)
+    if (img && isScope(*img) && img->color.a > 0.f && r.w > 0.f && r.h > 0.f)
       return scopeOpening(screen);
   }
   return std::nullopt;
@@ -111,8 +106,21 @@ void CanvasView::drawScope(UiPainter& p, const ScreenRect& r) {
   p.disc(c, t * 1.2f, Color{0.9f, 0.1f, 0.05f, 0.9f});
 }
 
+const SpriteAsset* CanvasView::spriteAsset(const World& world, std::string_view sprite) {
+  const auto* manifest = world.engine().findService<AssetManifest>();
+  return manifest ? manifest->sprite(sprite) : nullptr;
+}
+
+bool CanvasView::isScopeSprite(const World& world, std::string_view sprite) {
+  const SpriteAsset* a = spriteAsset(world, sprite);
+  return a && a->drawing == kScopeDrawing;
+}
+
+bool CanvasView::isScope(const Image& img) const { return world_ && isScopeSprite(*world_, img.sprite); }
+
 void CanvasView::refresh(const World& world, const UiLayout& layout, const GameObject* only,
                          bool nothing) {
+  world_ = &world;
   layout_ = layout;
   if (nothing) placed_.clear();
   else if (only) placed_ = layout.collectUnder(*only);
@@ -131,12 +139,10 @@ const PlacedWidget* CanvasView::placement(const Widget* w) const {
   return nullptr;
 }
 
-bool CanvasView::isScopeSprite(const std::string& sprite) { return spriteHas(sprite, {"scope"}); }
-
 bool CanvasView::showsScopeImage() const {
-  return std::any_of(placed_.begin(), placed_.end(), [](const PlacedWidget& pw) {
+  return std::any_of(placed_.begin(), placed_.end(), [this](const PlacedWidget& pw) {
     auto* img = dynamic_cast<Image*>(pw.widget);
-    return img && img->color.a > 0.f && spriteHas(img->sprite, {"scope"});
+    return img && img->color.a > 0.f && isScope(*img);
   });
 }
 
@@ -233,16 +239,20 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
   }
   if (auto* img = dynamic_cast<Image*>(pw.widget)) {
     if (c.a <= 0.f) return;  // a hit area that draws nothing
-    if (spriteHas(img->sprite, {"scope"})) {
+    // A filled image without a sprite of its own is a bar.
+    const std::string& name = img->sprite.empty() && img->filled ? kBarSprite : img->sprite;
+    const SpriteAsset* sprite = world_ ? spriteAsset(*world_, name) : nullptr;
+    if (sprite && sprite->drawing == kScopeDrawing) {
       // The scope is the whole screen, whatever strip the canvas leaves out.
       drawScope(p, ScreenRect{0.f, 0.f, layout_.width(), layout_.height()});
       return;
     }
     auto colors = modifiedColors(*img, meshes);
-    const Color tint = colors && !colors->empty() ? colors->front()[0] : c;
-    // A filled image without a sprite of its own is a bar.
-    const std::string& name = img->sprite.empty() && img->filled ? kBarSprite : img->sprite;
-    if (!p.sprite(name, r, tint, img->filled ? img->fillAmount : 1.f)) p.sprite(kMissingSprite, r, tint);
+    Color tint = colors && !colors->empty() ? colors->front()[0] : c;
+    if (sprite) tint = {tint.r * sprite->tint.r, tint.g * sprite->tint.g, tint.b * sprite->tint.b, tint.a * sprite->tint.a};
+    // A name the manifest lacks (the scene load reported it) shows the missing drawing.
+    if (!sprite || !p.sprite(sprite->drawing, r, tint, img->filled ? img->fillAmount : 1.f))
+      p.sprite(kMissingSprite, r, tint);
   } else if (auto* text = dynamic_cast<Text*>(pw.widget)) {
     auto colors = modifiedColors(*text, meshes);
     p.text(text->text, r, text->fontSize * s, c, TextAlign::Centre, true, colors ? &*colors : nullptr);

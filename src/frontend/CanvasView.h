@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/UiPainter.h"
+#include "platform/services/AssetManifest.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiLayout.h"
@@ -50,7 +51,10 @@ class CanvasView {
   void submit();
   void unfocus() { focused_ = {}; }
 
-  static bool isScopeSprite(const std::string& sprite);
+  // The manifest's entry of a sprite; null when the manifest lacks it.
+  static const SpriteAsset* spriteAsset(const World& world, std::string_view sprite);
+  // Whether the sprite is drawn as the rifle scope (by the window itself).
+  static bool isScopeSprite(const World& world, std::string_view sprite);
   // The rifle scope's view: black outside a circle, with a reticle.
   static void drawScope(UiPainter& painter, const ScreenRect& r);
   // The square around the round opening drawScope(r) leaves in its black.
@@ -69,6 +73,9 @@ class CanvasView {
   const PlacedWidget* placement(const Widget* w) const;
   void drawWidget(UiPainter& painter, const PlacedWidget& pw, double realTime, UiMeshCache* meshes) const;
 
+  bool isScope(const Image& img) const;
+
+  const World* world_ = nullptr;
   UiLayout layout_{1920.f, 1080.f};
   std::vector<PlacedWidget> placed_;
   Ref<Widget> pressed_;

@@ -1,16 +1,16 @@
-// Sound clips made in code: each clip name maps to a generator (shot,
-// bullet fly-by, timer tick, button click, reward claim, death cry, success,
-// fail, reload, music loop) through one table of name keywords; a name that
-// matches nothing gets a short blip. Header-only and free of any audio API,
+// Sound clips made in code: the generators (shot, bullet fly-by, timer
+// tick, button click, reward claim, death cry, success, fail, reload, music
+// loop, blip) by the names the asset manifest's clips give them. Header-only and free of any audio API,
 // so the tests check the samples and the browser build shares it.
 #pragma once
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -20,40 +20,21 @@ inline constexpr int kSampleRate = 22050;
 
 enum class ClipKind { Shot, FlyBy, Tick, Click, Claim, DeathCry, Success, Fail, Reload, Music, Blip };
 
-struct ClipMatch {
-  std::string_view keyword;
-  ClipKind kind;
-};
-
-// First keyword found in the lower-cased clip name wins, so the more
-// specific words come first ("bgmusic" is music, "gunshot" a shot).
-inline constexpr std::array<ClipMatch, 34> kClipTable{{
-    {"music", ClipKind::Music},     {"theme", ClipKind::Music},
-    {"bgm", ClipKind::Music},       {"loop", ClipKind::Music},
-    {"flyby", ClipKind::FlyBy},     {"fly-by", ClipKind::FlyBy},
-    {"fly", ClipKind::FlyBy},       {"whizz", ClipKind::FlyBy},
-    {"whoosh", ClipKind::FlyBy},    {"bullet", ClipKind::FlyBy},
-    {"reload", ClipKind::Reload},   {"empty", ClipKind::Reload},
-    {"shot", ClipKind::Shot},       {"shoot", ClipKind::Shot},
-    {"fire", ClipKind::Shot},       {"gun", ClipKind::Shot},
-    {"tick", ClipKind::Tick},       {"clock", ClipKind::Tick},
-    {"click", ClipKind::Click},     {"btn", ClipKind::Click},
-    {"button", ClipKind::Click},    {"claim", ClipKind::Claim},
-    {"coin", ClipKind::Claim},      {"reward", ClipKind::Claim},
-    {"buy", ClipKind::Claim},       {"death", ClipKind::DeathCry},
-    {"die", ClipKind::DeathCry},    {"cry", ClipKind::DeathCry},
-    {"scream", ClipKind::DeathCry}, {"success", ClipKind::Success},
-    {"win", ClipKind::Success},     {"complete", ClipKind::Success},
-    {"fail", ClipKind::Fail},       {"lose", ClipKind::Fail},
+// The generator names the asset manifest's clips use, one per kind.
+inline constexpr std::array<std::pair<std::string_view, ClipKind>, 11> kGenerators{{
+    {"shot", ClipKind::Shot},     {"flyby", ClipKind::FlyBy},
+    {"tick", ClipKind::Tick},     {"click", ClipKind::Click},
+    {"claim", ClipKind::Claim},   {"deathcry", ClipKind::DeathCry},
+    {"success", ClipKind::Success}, {"fail", ClipKind::Fail},
+    {"reload", ClipKind::Reload}, {"music", ClipKind::Music},
+    {"blip", ClipKind::Blip},
 }};
 
-inline ClipKind kindOf(std::string_view clipName) {
-  std::string lower(clipName);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const auto& m : kClipTable)
-    if (lower.find(m.keyword) != std::string::npos) return m.kind;
-  return ClipKind::Blip;
+// The kind a generator name makes; nothing for a name no generator has.
+inline std::optional<ClipKind> kindNamed(std::string_view generator) {
+  for (const auto& [name, kind] : kGenerators)
+    if (name == generator) return kind;
+  return std::nullopt;
 }
 
 // Whether a clip is meant to repeat seamlessly.
@@ -254,8 +235,9 @@ inline std::vector<float> synthesize(ClipKind kind) {
   return s;
 }
 
-inline std::vector<float> synthesize(std::string_view clipName) {
-  return synthesize(kindOf(clipName));
+// The samples of a generator by name (an unknown one: the blip).
+inline std::vector<float> synthesize(std::string_view generator) {
+  return synthesize(kindNamed(generator).value_or(ClipKind::Blip));
 }
 
 }  // namespace sniper::clipsynth

@@ -9,6 +9,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/services/Log.h"
+
 namespace sniper {
 namespace {
 
@@ -285,7 +287,7 @@ struct NamedMesh {
   Generator make;
 };
 
-// Order matters for names that contain a known name: the first match wins.
+// Every generator by name; the first (the cube) stands in for an unknown one.
 const NamedMesh kMeshes[] = {
     {"cube", [](Builder& b) { b.box({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, kTint); }},
     {"sphere", [](Builder& b) { b.sphere({0.f, 0.f, 0.f}, 0.5f, 10, 18, kTint); }},
@@ -314,24 +316,6 @@ const NamedMesh kMeshes[] = {
     {"barrel", barrel},
 };
 
-// Other words scenes may use for the same meshes.
-const std::pair<const char*, const char*> kAliases[] = {
-    {"box", "cube"},          {"crate", "cube"},        {"wall", "cube"},
-    {"ground", "terrain"},    {"hill", "terrain"},      {"pine", "tree"},
-    {"stone", "rock"},        {"boulder", "rock"},      {"enemy", "soldier"},
-    {"character", "soldier"}, {"player", "soldier"},
-    {"gun", "rifle"},         {"weapon", "rifle"},      {"sniper", "rifle"},
-    {"building", "house"},    {"hut", "house"},         {"ball", "sphere"},
-    {"pillar", "cylinder"},   {"pole", "cylinder"},     {"drum", "barrel"},
-};
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 }  // namespace
 
 MeshLibrary::~MeshLibrary() {
@@ -350,29 +334,35 @@ const std::vector<std::string>& MeshLibrary::names() {
   return all;
 }
 
-std::string MeshLibrary::resolve(std::string_view name) {
-  std::string n = lower(name);
-  for (const auto& m : kMeshes)
-    if (n == m.name) return m.name;
-  for (const auto& m : kMeshes)
-    if (n.find(m.name) != std::string::npos) return m.name;
-  for (const auto& [word, mesh] : kAliases)
-    if (n.find(word) != std::string::npos) return mesh;
-  return "cube";
+void MeshLibrary::useManifest(const AssetManifest& manifest, Log& log) {
+  manifest_ = &manifest;
+  log_ = &log;
 }
 
-MeshData MeshLibrary::build(std::string_view name) {
-  std::string mesh = resolve(name);
+const MeshAsset& MeshLibrary::asset(std::string_view name) {
+  if (const MeshAsset* a = manifest_ ? manifest_->mesh(name) : nullptr) return *a;
+  static const MeshAsset kCube = [] {
+    MeshAsset cube;
+    cube.generator = "cube";
+    return cube;
+  }();
+  if (log_ && reported_.emplace(std::string(name), true).second)
+    log_->error("mesh '" + std::string(name) + "' is not in the asset manifest; drawn as a cube");
+  return kCube;
+}
+
+MeshData MeshLibrary::build(std::string_view generator) {
   Builder b;
-  for (const auto& m : kMeshes)
-    if (mesh == m.name) m.make(b);
+  const auto known = std::find_if(std::begin(kMeshes), std::end(kMeshes),
+                                  [&](const auto& m) { return generator == m.name; });
+  (known != std::end(kMeshes) ? known->make : kMeshes[0].make)(b);
   for (const auto& v : b.out.vertices) b.out.radius = std::max(b.out.radius, glm::length(v.position));
   return std::move(b.out);
 }
 
 const GpuMesh& MeshLibrary::get(std::string_view name) {
   if (auto it = byRequest_.find(name); it != byRequest_.end()) return it->second;
-  std::string mesh = resolve(name);
+  const std::string mesh = asset(name).generator;
   auto found = byMesh_.find(mesh);
   if (found == byMesh_.end()) {
     MeshData data = build(mesh);

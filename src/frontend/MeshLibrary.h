@@ -1,10 +1,11 @@
-// The meshes the window draws, made in code and uploaded once on first use:
-// the built-in primitives ("cube", "sphere", "capsule", "cylinder", "plane",
-// "quad", "cone") centred on the origin, and procedural scenery and props
-// ("terrain", "tree", "rock", "bush", "soldier", "rifle", "bullet", "house",
-// "barrel", "sandbags") standing on the origin, one unit tall or long.
-// A name matches exactly, then by the first known name it contains, else it
-// is a cube. Owns the GL buffers; used on the GL thread only.
+// The meshes the window draws, made in code and uploaded once on first use.
+// A mesh name is looked up in the asset manifest, whose entry names the
+// generator: the built-in primitives ("cube", "sphere", "capsule",
+// "cylinder", "plane", "quad", "cone") centred on the origin, and procedural
+// scenery and props ("terrain", "tree", "rock", "bush", "soldier", "rifle",
+// "bullet", "house", "barrel", "sandbag") standing on the origin, one unit
+// tall or long. A name the manifest lacks logs one error and draws as a
+// cube. Owns the GL buffers; used on the GL thread only.
 #pragma once
 
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "frontend/Gl.h"
 #include "platform/core/Math.h"
+#include "platform/services/AssetManifest.h"
 
 namespace sniper {
 
@@ -39,6 +41,8 @@ struct GpuMesh {
   float radius = 0.f;
 };
 
+class Log;
+
 class MeshLibrary {
  public:
   MeshLibrary() = default;
@@ -46,16 +50,22 @@ class MeshLibrary {
   MeshLibrary(const MeshLibrary&) = delete;
   MeshLibrary& operator=(const MeshLibrary&) = delete;
 
+  // Where mesh names are looked up, and where an unknown one is reported.
+  void useManifest(const AssetManifest& manifest, Log& log);
   const GpuMesh& get(std::string_view name);
-  // The CPU side of a mesh by name, with the same matching as get().
-  static MeshData build(std::string_view name);
-  // The mesh name that `name` resolves to ("Tree_Pine" -> "tree").
-  static std::string resolve(std::string_view name);
+  // The manifest entry of `name` (an unknown name: a cube, reported once).
+  const MeshAsset& asset(std::string_view name);
+  // The CPU side of a generator's mesh; an unknown generator makes a cube.
+  static MeshData build(std::string_view generator);
+  // Every generator's name.
   static const std::vector<std::string>& names();
 
  private:
+  const AssetManifest* manifest_ = nullptr;
+  Log* log_ = nullptr;
   std::map<std::string, GpuMesh, std::less<>> byRequest_;
   std::map<std::string, GpuMesh, std::less<>> byMesh_;
+  std::map<std::string, bool, std::less<>> reported_;
 };
 
 }  // namespace sniper

@@ -353,6 +353,7 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   Frustum frustum(viewProj);
   for (MeshRenderer* r : world.findAll<MeshRenderer>()) {
     if (!r->isActiveAndEnabled() || r->color.a <= 0.f) continue;
+    const MeshAsset& asset = meshes_.asset(r->mesh);
     const GpuMesh& mesh = meshes_.get(r->mesh);
     glm::mat4 model = r->object().localToWorld();
     Vec3 centre(model[3]);
@@ -366,8 +367,10 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
     }
     // Ground meshes only receive shadows: drawing them into the shadow map
     // would cost a full-map fill for nothing.
-    bool ground = r->mesh == "terrain" || r->mesh == "plane";
-    Item item{&mesh, model, r->color, distance, r->castShadows && !ground};
+    const bool casts = r->castShadows && asset.castsShadows && !asset.terrain;
+    const Color tinted{r->color.r * asset.tint.r, r->color.g * asset.tint.g, r->color.b * asset.tint.b,
+                       r->color.a * asset.tint.a};
+    Item item{&mesh, model, tinted, distance, casts};
     (r->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
   }
   std::sort(opaque_.begin(), opaque_.end(),

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/services/AssetManifest.h"
 #include "platform/core/Engine.h"
 
 namespace sniper {
@@ -70,8 +71,15 @@ SoundOutput::~SoundOutput() {
 }
 
 unsigned SoundOutput::bufferFor(const std::string& clip, bool& loops) {
-  clipsynth::ClipKind kind = clipsynth::kindOf(clip);
-  loops = clipsynth::loops(kind);
+  const auto* manifest = engine_.findService<AssetManifest>();
+  const ClipAsset* asset = manifest ? manifest->clip(clip) : nullptr;
+  const auto named = asset ? clipsynth::kindNamed(asset->generator) : std::nullopt;
+  if (!named && reported_.insert(clip).second)
+    engine_.log().error("sound clip '" + clip + "' is not in the asset manifest" +
+                        (asset ? " with a known generator ('" + asset->generator + "')" : std::string()) +
+                        "; it plays as a blip");
+  const clipsynth::ClipKind kind = named.value_or(clipsynth::ClipKind::Blip);
+  loops = asset && asset->loops;
   if (auto it = buffers_.find(kind); it != buffers_.end()) return it->second;
   std::vector<float> samples = clipsynth::synthesize(kind);
   std::vector<std::int16_t> pcm(samples.size());

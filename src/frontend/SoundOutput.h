@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ class SoundOutput {
   ALCcontext* context_ = nullptr;
   std::vector<Voice> voices_;
   std::map<clipsynth::ClipKind, unsigned> buffers_;
+  std::set<std::string> reported_;  // clips the manifest lacks, logged once
   std::uint64_t counter_ = 0;
   bool paused_ = false;
   bool reportedError_ = false;

@@ -18,6 +18,7 @@
 
 #include "frontend/AdsOverlay.h"
 #include "frontend/Gl.h"
+#include "platform/services/AssetManifest.h"
 #include "platform/core/Engine.h"
 #include "platform/render/LiveCamera.h"
 #include "platform/render/Materials.h"
@@ -131,6 +132,7 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
 
   std::string why, fontWhy;
   scene_ = std::make_unique<SceneRenderer>();
+  scene_->meshes().useManifest(engine_.service<AssetManifest>(), engine_.log());
   painter_ = std::make_unique<UiPainter>();
   if (!scene_->init(&why) || !painter_->init(fontCandidates(), &why, &fontWhy))
     return fail("could not set up drawing: " + why);
@@ -321,7 +323,7 @@ void WindowFrontend::sceneLoaded() {
   std::vector<GameObject*> pending;
   for (GameObject* root : engine_.world().roots()) {
     for (Image* img : root->getAllInChildren<Image>(true))
-      if (CanvasView::isScopeSprite(img->sprite)) sceneHasScopeImage_ = true;
+      if (CanvasView::isScopeSprite(engine_.world(), img->sprite)) sceneHasScopeImage_ = true;
     if (root->name() == "Canvas") pending.push_back(root);
   }
   while (!pending.empty()) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -42,6 +43,7 @@ class GamePlay : public ScriptOf<GamePlay> {
   Ref<Text> tasktext;
   std::vector<ObjRef> charactermodels;  // per character; each carries an Animator
   SoundClip btnsound;
+  void listAssets(AssetNames& out) const override { out.clip(btnsound); }
   ObjRef Playercamera;
   Ref<Text> Killedenimies;
   Ref<Text> Totalenimies;

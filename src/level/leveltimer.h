@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/AssetNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Ui.h"
@@ -29,6 +30,7 @@ class leveltimer : public ScriptOf<leveltimer> {
   bool tiktikflag = true;
   Ref<AudioSource> source;
   SoundClip tiktiksound;
+  void listAssets(AssetNames& out) const override { out.clip(tiktiksound); }
   Ref<Text> time;
   std::int32_t levelselectiontimer = 0;
   ObjRef watchvideoui;

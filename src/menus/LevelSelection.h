@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AssetNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 
@@ -42,6 +43,10 @@ class LevelSelection : public ScriptOf<LevelSelection> {
   Ref<AudioSource> source;
   SoundClip clip;
   SoundClip levellockedsound;
+  void listAssets(AssetNames& out) const override { 
+    out.clip(clip);
+    out.clip(levellockedsound);
+   }
   ObjRef watchvideobuttons;
   std::int32_t nextpreviousvalue = 0;
 

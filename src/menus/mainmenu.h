@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/AssetNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Ui.h"
@@ -52,6 +53,10 @@ class mainmenu : public ScriptOf<mainmenu> {
   Ref<AudioSource> source;
   SoundClip btnsound;
   SoundClip welcome;
+  void listAssets(AssetNames& out) const override { 
+    out.clip(btnsound);
+    out.clip(welcome);
+   }
   ObjRef loading;
   std::int32_t coinsvalue = 0;
   Ref<Text> coinstext;

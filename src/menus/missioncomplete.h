@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/AssetNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Ui.h"
@@ -42,6 +43,9 @@ class missioncomplete : public ScriptOf<missioncomplete> {
   Ref<AudioSource> Source;
   SoundClip successsound;
   SoundClip firesound;
+  void listAssets(AssetNames& out) const override { 
+    for (const SoundClip* c : {&btnsound, &successsound, &firesound}) out.clip(*c);
+   }
   std::int32_t levelvalue = 0;
   std::int32_t showdialogvalue = 0;
   std::int32_t coinsvalue = 0;

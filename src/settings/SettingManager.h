@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/AssetNames.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Ui.h"
 
@@ -47,6 +48,10 @@ class SettingManager : public ScriptOf<SettingManager> {
   Ref<Button> fullKillCameraButton;
   Ref<Button> shortKillCameraButton;
   Ref<Button> skipKillCameraButton;
+  void listAssets(AssetNames& out) const override { 
+    out.sprite(UnSelectedButtonSprite);
+    out.sprite(SelectedButtonSprite);
+   }
 
   // --- Settings accessors (one store read or write each) ------------------
   static float GetVolumeValue(Engine& engine);  // "VolumeValue", default 1

@@ -1,30 +1,31 @@
-// Synthesized sound clips: the name table and the samples.
+// Synthesized sound clips: the generator names and the samples.
 #include "frontend/ClipSynth.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace sniper::clipsynth {
 namespace {
 
-TEST(ClipSynth, NamesMapToTheirGenerators) {
+TEST(ClipSynth, GeneratorNamesMapToTheirKindsAndNothingElseDoes) {
   struct Case {
     const char* name;
-    ClipKind kind;
+    std::optional<ClipKind> kind;
   };
   const Case cases[] = {
-      {"shot", ClipKind::Shot},        {"GunShot", ClipKind::Shot},
-      {"flyby", ClipKind::FlyBy},      {"bullet_whizz", ClipKind::FlyBy},
-      {"tick", ClipKind::Tick},        {"btnclick", ClipKind::Click},
-      {"claim", ClipKind::Claim},      {"coins", ClipKind::Claim},
-      {"deathcry", ClipKind::DeathCry}, {"success", ClipKind::Success},
-      {"levelcomplete", ClipKind::Success}, {"missionfail", ClipKind::Fail},
-      {"bgmusic", ClipKind::Music},    {"menu_theme", ClipKind::Music},
-      {"reload", ClipKind::Reload},    {"aimyourtarget", ClipKind::Blip},
-      {"", ClipKind::Blip},
+      {"shot", ClipKind::Shot},         {"flyby", ClipKind::FlyBy},
+      {"tick", ClipKind::Tick},         {"click", ClipKind::Click},
+      {"claim", ClipKind::Claim},       {"deathcry", ClipKind::DeathCry},
+      {"success", ClipKind::Success},   {"fail", ClipKind::Fail},
+      {"music", ClipKind::Music},       {"reload", ClipKind::Reload},
+      {"blip", ClipKind::Blip},
+      // No guessing from a clip's own name.
+      {"GunShot", std::nullopt},        {"btnclick", std::nullopt},
+      {"bgmusic", std::nullopt},        {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(kindOf(c.name), c.kind) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(kindNamed(c.name), c.kind) << c.name;
   EXPECT_TRUE(loops(ClipKind::Music));
   EXPECT_FALSE(loops(ClipKind::Shot));
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AssetNames.h"
 #include "platform/core/Component.h"
 
 namespace sniper {
@@ -66,6 +67,7 @@ class AudioSource : public Component {
   bool mute = false;
   bool loop = false;
   bool playOnStart = false;
+  void listAssets(AssetNames& out) const override { out.clip(clip); }
 
   // Plays `clip` from its start, replacing what this emitter was playing.
   void play();

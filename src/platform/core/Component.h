@@ -19,6 +19,7 @@
 
 namespace sniper {
 
+class AssetNames;
 class Engine;
 class GameObject;
 class Script;
@@ -46,6 +47,10 @@ class Component {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+
+  // Adds the names of the meshes, sprites, icons and sound clips this
+  // component shows or plays, now or later (checked at scene load).
+  virtual void listAssets(AssetNames& /*out*/) const {}
 
   std::uint32_t slotIndex() const { return index_; }
   std::uint32_t slotGen() const { return gen_; }

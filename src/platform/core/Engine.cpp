@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/services/AssetManifest.h"
+
 namespace sniper {
 
 Engine::Engine(EngineOptions options)
@@ -12,6 +14,8 @@ Engine::Engine(EngineOptions options)
   if (!options_.settingsPath.empty()) settings_.loadFile(options_.settingsPath, log_);
   store_ = options_.savePath.empty() ? Store::openInMemory(log_) : Store::open(options_.savePath, log_);
   world_ = std::make_unique<World>(*this);
+  // Every scene load checks its asset names, so the manifest is there from the start.
+  service<AssetManifest>();
 }
 
 Engine::~Engine() {

@@ -33,6 +33,8 @@ struct EngineOptions {
   std::filesystem::path savePath;
   // Settings file; empty means the built-in settings.
   std::filesystem::path settingsPath;
+  // Asset manifest; empty means data/assets.json.
+  std::filesystem::path assetsPath;
 };
 
 class Engine {

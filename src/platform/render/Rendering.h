@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -60,6 +61,7 @@ class MeshRenderer : public Component {
   Color color;
   std::string material = "default";
   bool castShadows = true;
+  void listAssets(AssetNames& out) const override { out.mesh(mesh); }
 };
 
 class Camera : public Component {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -53,6 +54,7 @@ class Image : public Widget {
   // A dialog: while shown it dims everything drawn before it and takes
   // every press that misses its own controls.
   bool modal = false;
+  void listAssets(AssetNames& out) const override { out.sprite(sprite); }
 };
 
 class Slider : public Widget {

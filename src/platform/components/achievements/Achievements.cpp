@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/AssetNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Saturate.h"
 
@@ -216,6 +217,11 @@ void AchievementUnlockNotice::onFrame() {
   if (b) b->setActive(true);
   showing_ = true;
   hideAt_ = now + showSeconds;
+}
+
+void AchievementListView::listAssets(AssetNames& out) const {
+  out.sprite(lockedIcon);
+  for (const AchievementDef& a : engine().service<Achievements>().list()) out.sprite(a.icon);
 }
 
 }  // namespace sniper

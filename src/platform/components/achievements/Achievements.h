@@ -125,6 +125,8 @@ class AchievementListView : public ScriptOf<AchievementListView> {
   void onEnable() override;
   void onStart() override;
   void onFrame() override;
+  // The locked icon and every achievement's own.
+  void listAssets(AssetNames& out) const override;
 
  private:
   struct Entry {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AssetNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -28,6 +29,7 @@ class CharacterDamage : public ScriptOf<CharacterDamage> {
   float health = 100.f;
   float bodyStayTime = 8.f;  // seconds the dead body stays (corpse remover)
   SoundClip dieSound = "enemydie";
+  void listAssets(AssetNames& out) const override { out.clip(dieSound); }
   // Damage taken by a hit on the head part is multiplied by this.
   float headMultiplier = 2.f;
   ObjRef headPart;

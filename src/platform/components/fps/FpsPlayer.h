@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AssetNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -82,6 +83,7 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
   int shotsFired() const { return shotsFired_; }
 
   SoundClip hurtSound = "playerhurt";
+  void listAssets(AssetNames& out) const override { out.clip(hurtSound); }
 
   // --- Rig parts (set by the rig builder) -----------------------------------------
   Ref<Camera> camera;

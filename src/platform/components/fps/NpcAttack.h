@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "platform/core/AssetNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -21,6 +22,7 @@ class NpcAttack : public ScriptOf<NpcAttack> {
   float damage = 10.f;
   float inaccuracy = 0.2f;
   SoundClip fireSound = "enemyshot";
+  void listAssets(AssetNames& out) const override { out.clip(fireSound); }
   ObjRef muzzleFlash;          // shown briefly on each shot; may be none
   float fireInterval = 1.5f;   // seconds between shots
   float range = 1000.f;

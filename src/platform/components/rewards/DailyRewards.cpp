@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/core/AssetNames.h"
 #include "platform/core/Engine.h"
 
 namespace sniper {
@@ -240,6 +241,10 @@ void DailyRewardsPanel::ClaimDailyReward() {
 void DailyRewardsPanel::CloseDailyRewardNotice() {
   if (GameObject* n = notice.get()) n->setActive(false);
   engine().service<DailyRewards>().playClick();
+}
+
+void DailyRewardsPanel::listAssets(AssetNames& out) const {
+  for (std::string_view s : {kClaimedSprite, kDueSprite, kLaterSprite}) out.sprite(s);
 }
 
 void DailyRewardsPanel::refresh() {

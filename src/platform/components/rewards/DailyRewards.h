@@ -195,6 +195,7 @@ class DailyRewardsPanel : public ScriptOf<DailyRewardsPanel> {
 
   void onEnable() override { refresh(); }
   void onFrame() override { refresh(); }
+  void listAssets(AssetNames& out) const override;
 
  private:
   void refresh();

@@ -1,0 +1,47 @@
+// The asset names a scene uses: each component lists the meshes, sprites,
+// icons and sound clips it shows or plays (Component::listAssets), so the
+// asset manifest can check every one when the scene loads. An empty name is
+// "none" and is not listed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sniper {
+
+enum class AssetKind { Mesh, Sprite, Icon, Clip };
+
+// "mesh", "sprite", "icon", "clip".
+inline std::string_view assetKindName(AssetKind kind) {
+  switch (kind) {
+    case AssetKind::Mesh: return "mesh";
+    case AssetKind::Sprite: return "sprite";
+    case AssetKind::Icon: return "icon";
+    case AssetKind::Clip: return "clip";
+  }
+  return "asset";
+}
+
+struct AssetName {
+  AssetKind kind;
+  std::string name;
+  friend bool operator==(const AssetName&, const AssetName&) = default;
+};
+
+class AssetNames {
+ public:
+  void add(AssetKind kind, std::string_view name) {
+    if (!name.empty()) names_.push_back({kind, std::string(name)});
+  }
+  void mesh(std::string_view name) { add(AssetKind::Mesh, name); }
+  void sprite(std::string_view name) { add(AssetKind::Sprite, name); }
+  void icon(std::string_view name) { add(AssetKind::Icon, name); }
+  void clip(std::string_view name) { add(AssetKind::Clip, name); }
+  const std::vector<AssetName>& all() const { return names_; }
+
+ private:
+  std::vector<AssetName> names_;
+};
+
+}  // namespace sniper
