@@ -52,9 +52,9 @@ class autoshot : public ScriptOf<autoshot> {
   Ref<AudioSource> source; // replaced by the enemy's own source at the kill
   SoundClip dieclip;
   SoundClip slowout;
-  void listAssets(AssetNames& out) const override { 
+  void listAssets(AssetNames& out) const override {
     for (const SoundClip* c : {&aimyourtarget, &bulletflyairsound, &dieclip, &slowout}) out.clip(*c);
-   }
+  }
   ObjRef gunandhand;
   ObjRef shootbtn;
   ObjRef slowmotionbutton;

@@ -43,10 +43,10 @@ class LevelSelection : public ScriptOf<LevelSelection> {
   Ref<AudioSource> source;
   SoundClip clip;
   SoundClip levellockedsound;
-  void listAssets(AssetNames& out) const override { 
+  void listAssets(AssetNames& out) const override {
     out.clip(clip);
     out.clip(levellockedsound);
-   }
+  }
   ObjRef watchvideobuttons;
   std::int32_t nextpreviousvalue = 0;
 

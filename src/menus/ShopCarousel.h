@@ -42,9 +42,9 @@ class ShopCarousel : public Script {
   SoundClip notenoughgems;  // played on the emitter of the shop's own object
   SoundClip buttonsound;
   SoundClip carequipedsound;
-  void listAssets(AssetNames& out) const override { 
+  void listAssets(AssetNames& out) const override {
     for (const SoundClip* c : {&carunlocked, &notenoughgems, &buttonsound, &carequipedsound}) out.clip(*c);
-   }
+  }
   Ref<AudioSource> musicsource;
   std::vector<ObjRef> Cars;               // item models, one per item
   std::vector<std::int32_t> CarPrices;    // price per item

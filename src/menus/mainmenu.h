@@ -53,10 +53,10 @@ class mainmenu : public ScriptOf<mainmenu> {
   Ref<AudioSource> source;
   SoundClip btnsound;
   SoundClip welcome;
-  void listAssets(AssetNames& out) const override { 
+  void listAssets(AssetNames& out) const override {
     out.clip(btnsound);
     out.clip(welcome);
-   }
+  }
   ObjRef loading;
   std::int32_t coinsvalue = 0;
   Ref<Text> coinstext;

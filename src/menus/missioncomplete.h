@@ -43,9 +43,9 @@ class missioncomplete : public ScriptOf<missioncomplete> {
   Ref<AudioSource> Source;
   SoundClip successsound;
   SoundClip firesound;
-  void listAssets(AssetNames& out) const override { 
+  void listAssets(AssetNames& out) const override {
     for (const SoundClip* c : {&btnsound, &successsound, &firesound}) out.clip(*c);
-   }
+  }
   std::int32_t levelvalue = 0;
   std::int32_t showdialogvalue = 0;
   std::int32_t coinsvalue = 0;

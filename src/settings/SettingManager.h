@@ -48,10 +48,10 @@ class SettingManager : public ScriptOf<SettingManager> {
   Ref<Button> fullKillCameraButton;
   Ref<Button> shortKillCameraButton;
   Ref<Button> skipKillCameraButton;
-  void listAssets(AssetNames& out) const override { 
+  void listAssets(AssetNames& out) const override {
     out.sprite(UnSelectedButtonSprite);
     out.sprite(SelectedButtonSprite);
-   }
+  }
 
   // --- Settings accessors (one store read or write each) ------------------
   static float GetVolumeValue(Engine& engine);  // "VolumeValue", default 1

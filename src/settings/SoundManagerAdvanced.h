@@ -29,9 +29,9 @@ class SoundManagerAdvanced : public ScriptOf<SoundManagerAdvanced> {
   SoundClip buttonClickClip;
   SoundClip claimClickClip;
   SoundClip coinPopClip;  // carried, never played
-  void listAssets(AssetNames& out) const override { 
+  void listAssets(AssetNames& out) const override {
     for (const SoundClip* c : {&buttonClickClip, &claimClickClip, &coinPopClip}) out.clip(*c);
-   }
+  }
 
   // The registered manager of this engine, or null.
   static SoundManagerAdvanced* Instance(const Engine& engine);

@@ -41,9 +41,9 @@ class Weapon : public ScriptOf<Weapon> {
   SoundClip fireSound = "shot";
   SoundClip reloadSound = "reload";
   SoundClip emptySound = "empty";
-  void listAssets(AssetNames& out) const override { 
+  void listAssets(AssetNames& out) const override {
     for (const SoundClip* c : {&fireSound, &reloadSound, &emptySound}) out.clip(*c);
-   }
+  }
   // The weapon's visible model under the first-person arms object; shown
   // while this weapon is the active one.
   ObjRef model;
