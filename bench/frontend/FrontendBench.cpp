@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/ScenarioRunner.h"
+#include "content/GameInputBindings.h"
 #include "frontend/Frontend.h"
 #include "frontend/Gl.h"
 #include "level/leveltimer.h"
@@ -123,6 +124,7 @@ void BM_Mission1Frame(benchmark::State& state) {
   engine.world().loadSceneNow(scenes::mainmenu);
   std::string error;
   FrontendOptions fo;
+  fo.bindings = gameInputBindings();
   fo.width = kWidth;
   fo.height = kHeight;
   auto frontend = Frontend::create(engine, fo, &error);

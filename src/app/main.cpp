@@ -13,6 +13,7 @@
 #include "app/SaveCommand.h"
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioRunner.h"
+#include "content/GameInputBindings.h"
 #include "content/SceneCatalog.h"
 #include "platform/core/Engine.h"
 #include "state/Keys.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
 #ifdef SNIPER_HAS_WINDOW
   if (wantWindow) {
     FrontendOptions fo;
+    fo.bindings = gameInputBindings();
     auto frontend = Frontend::create(engine, fo, &error);
     if (!frontend) {
       std::cerr << "sniper: no window (" << error << "); running headless\n";

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/input/InputBindings.h"
+
 namespace sniper {
 
 class Engine;
@@ -21,6 +23,8 @@ struct FrontendOptions {
   int height = 720;
   bool visible = true;
   std::string title = "Sniper Mission";
+  // What keys, mouse and on-screen controls mean in the game.
+  InputBindings bindings;
 };
 
 class Frontend {

@@ -60,11 +60,9 @@ std::vector<std::string> fontCandidates() {
   return files;
 }
 
-// The mission's input hub reads the on-screen controls; other scenes have none.
-bool sceneReadsTouchControls(const World& world) {
-  for (Script* s : world.scripts())
-    if (s && s->isActiveAndEnabled() && s->className() == "InputControl") return true;
-  return false;
+// The bindings' fire button `i`, or null when there are fewer.
+const InputBindings::FireButton* fireButton(const InputBindings& b, std::size_t i) {
+  return i < b.fireButtons.size() ? &b.fireButtons[i] : nullptr;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -88,6 +86,13 @@ std::unique_ptr<Frontend> WindowFrontend::open(Engine& engine, const FrontendOpt
 
 WindowFrontend::WindowFrontend(Engine& engine) : engine_(engine) {}
 
+bool WindowFrontend::sceneReadsTouchControls() const {
+  if (bindings_.controlsReader.empty()) return false;
+  for (Script* s : engine_.world().scripts())
+    if (s && s->isActiveAndEnabled() && s->className() == bindings_.controlsReader) return true;
+  return false;
+}
+
 WindowFrontend::~WindowFrontend() {
   engine_.world().removeSystem(this);
   sound_.reset();
@@ -106,6 +111,7 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
     if (error) *error = std::move(why);
     return false;
   };
+  bindings_ = options.bindings;
   if (!glfwInit()) return fail("no display for a window: " + glfwLastError());
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -208,7 +214,7 @@ void WindowFrontend::sampleInput() {
   GameObject* overlay = film.overlay();
   canvas_.refresh(world, layout, overlay, film.playing() && !overlay);
   controls_.layout(layout);
-  bool shown = sceneReadsTouchControls(world) && world.timeScale() > 0.0 && !film.playing();
+  bool shown = sceneReadsTouchControls() && world.timeScale() > 0.0 && !film.playing();
   if (!shown && controlsShown_) controls_.releaseAll();
   controlsShown_ = shown;
   // No stand-in: the button always shows; a stand-in that is gone hides it.
@@ -227,7 +233,8 @@ void WindowFrontend::sampleInput() {
   if (sound_) sound_->update();
 }
 
-void WindowFrontend::feedAxis(TouchInput& in, const char* name, float value) {
+void WindowFrontend::feedAxis(TouchInput& in, const std::string& name, float value) {
+  if (name.empty()) return;
   // Only changes are written, so scenario commands and the autoplay bot that
   // feed the same names are not overwritten by an idle mouse.
   auto [it, added] = fedAxes_.try_emplace(name, 0.f);
@@ -237,7 +244,8 @@ void WindowFrontend::feedAxis(TouchInput& in, const char* name, float value) {
   in.setAxis(name, value);
 }
 
-void WindowFrontend::feedButton(TouchInput& in, const char* name, bool down) {
+void WindowFrontend::feedButton(TouchInput& in, const std::string& name, bool down) {
+  if (name.empty()) return;
   auto [it, added] = fedButtons_.try_emplace(name, false);
   if (!added && it->second == down) return;
   if (added && !down) return;
@@ -249,43 +257,36 @@ void WindowFrontend::feedTouchInput() {
   TouchInput& in = engine_.service<TouchInput>();
   bool typing = canvas_.typing();
   auto held = [&](int k) { return !typing && key(k); };
-  bool left = held('A'), right = held('D'), forward = held('W'), back = held('S');
-  feedButton(in, "Left", left);
-  feedButton(in, "Right", right);
-  feedButton(in, "Forward", forward);
-  feedButton(in, "Back", back);
+  const InputBindings& b = bindings_;
+  for (const auto& kb : b.keyButtons) feedButton(in, kb.button, held(kb.key));
+  const auto one = [&](int k) { return k != 0 && held(k) ? 1.f : 0.f; };
   Vec2 stick = controls_.stick();
-  float mx = std::clamp(stick.x + (right ? 1.f : 0.f) - (left ? 1.f : 0.f), -1.f, 1.f);
-  float my = std::clamp(stick.y + (forward ? 1.f : 0.f) - (back ? 1.f : 0.f), -1.f, 1.f);
-  feedAxis(in, "Joystick Move X", mx);
-  feedAxis(in, "Joystick Move Y", my);
+  feedAxis(in, b.moveX, std::clamp(stick.x + one(b.moveRight) - one(b.moveLeft), -1.f, 1.f));
+  feedAxis(in, b.moveY, std::clamp(stick.y + one(b.moveForward) - one(b.moveBack), -1.f, 1.f));
   // Arrow keys steer the look like a stick, for players without a mouse.
-  feedAxis(in, "Joystick Look X",
-           (held(PointerInput::kKeyRight) ? 1.f : 0.f) -
-               (held(PointerInput::kKeyLeft) ? 1.f : 0.f));
-  feedAxis(in, "Joystick Look Y",
-           (held(PointerInput::kKeyUp) ? 1.f : 0.f) -
-               (held(PointerInput::kKeyDown) ? 1.f : 0.f));
+  feedAxis(in, b.arrowsX, one(PointerInput::kKeyRight) - one(PointerInput::kKeyLeft));
+  feedAxis(in, b.arrowsY, one(PointerInput::kKeyUp) - one(PointerInput::kKeyDown));
   Vec2 look = controls_.takeLook() * kLookPerTouchPixel + mouseMotion_ * kLookPerMousePixel;
-  feedAxis(in, "Mouse X", look.x);
-  feedAxis(in, "Mouse Y", look.y);
-  feedAxis(in, "Mouse Scroll Wheel", scroll_);
-  // The mouse button works whichever fire button the mission shows: with the
-  // last soldier left the rifle's Fire is hidden and only the final shot is
-  // on offer, for a desktop player as for a finger.
+  feedAxis(in, b.lookX, look.x);
+  feedAxis(in, b.lookY, look.y);
+  feedAxis(in, b.scroll, scroll_);
+  // A captured click holds the first fire button shown (all count as shown
+  // while the controls are not). A fire button's key skips a cinematic
+  // rather than shooting into it.
   const bool mouseShot = captured_ && mouseFire_;
-  const bool fireHidden = controlsShown_ && !controls_.shown(TouchControls::Part::Fire);
-  const bool shotShown = controlsShown_ && controls_.shown(TouchControls::Part::Shoot);
-  feedButton(in, "Fire", controls_.fireHeld() || (mouseShot && !fireHidden));
-  // Space skips a cinematic rather than shooting into it.
-  const bool spaceShoots = held(PointerInput::kKeySpace) && !engine_.service<CinematicView>().playing();
-  feedButton(in, "shoot", controls_.shootHeld() || spaceShoots || (mouseShot && fireHidden && shotShown));
-  feedButton(in, "Reload", held('R'));
-  static const char* kWeapons[] = {"Select Weapon 0", "Select Weapon 1", "Select Weapon 2",
-                                   "Select Weapon 3", "Select Weapon 4", "Select Weapon 5",
-                                   "Select Weapon 6", "Select Weapon 7", "Select Weapon 8",
-                                   "Select Weapon 9"};
-  for (int k = 0; k <= 9; ++k) feedButton(in, kWeapons[k], held('0' + k));
+  const bool filmPlays = engine_.service<CinematicView>().playing();
+  const TouchControls::Part parts[] = {TouchControls::Part::Fire, TouchControls::Part::Shoot};
+  bool clickTaken = false;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const InputBindings::FireButton* fire = fireButton(b, i);
+    if (!fire) break;
+    const bool shown = !controlsShown_ || controls_.shown(parts[i]);
+    const bool byClick = mouseShot && shown && !clickTaken;
+    clickTaken = clickTaken || shown;
+    const bool byKey = fire->key != 0 && held(fire->key) && !filmPlays;
+    const bool byTouch = i == 0 ? controls_.fireHeld() : controls_.shootHeld();
+    feedButton(in, fire->button, byTouch || byKey || byClick);
+  }
 }
 
 void WindowFrontend::setCaptured(bool on) {
@@ -324,14 +325,18 @@ void WindowFrontend::sceneLoaded() {
   for (GameObject* root : engine_.world().roots()) {
     for (Image* img : root->getAllInChildren<Image>(true))
       if (CanvasView::isScopeSprite(engine_.world(), img->sprite)) sceneHasScopeImage_ = true;
-    if (root->name() == "Canvas") pending.push_back(root);
+    if (!bindings_.canvasRoot.empty() && root->name() == bindings_.canvasRoot) pending.push_back(root);
   }
   while (!pending.empty()) {
     GameObject* o = pending.back();
     pending.pop_back();
     bool widgetLess = !o->get<Widget>();
-    if (widgetLess && o->name() == "Fire" && !fireStandIn_.get()) fireStandIn_ = o->ref();
-    if (widgetLess && o->name() == "shoot" && !shootStandIn_.get()) shootStandIn_ = o->ref();
+    const auto standsIn = [&](std::size_t i) {
+      const InputBindings::FireButton* fire = fireButton(bindings_, i);
+      return widgetLess && fire && !fire->standIn.empty() && o->name() == fire->standIn;
+    };
+    if (standsIn(0) && !fireStandIn_.get()) fireStandIn_ = o->ref();
+    if (standsIn(1) && !shootStandIn_.get()) shootStandIn_ = o->ref();
     for (GameObject* c : o->children()) pending.push_back(c);
   }
 }
@@ -342,14 +347,14 @@ void WindowFrontend::sceneUnloading() {
   captureWanted_ = false;
 }
 
-void WindowFrontend::pressControl(std::initializer_list<const char*> operations) {
+void WindowFrontend::pressControl(const std::vector<std::string>& operations) {
   World& world = engine_.world();
-  for (const char* op : operations)
+  for (const std::string& op : operations)
     if (Button* b = CanvasView::buttonFor(world, op)) {
       b->click();
       return;
     }
-  for (const char* op : operations)
+  for (const std::string& op : operations)
     if (world.press(op)) return;
 }
 
@@ -370,11 +375,11 @@ void WindowFrontend::escape() {
   captureWanted_ = false;
   World& world = engine_.world();
   // The resume button shows only while the game is paused.
-  if (CanvasView::buttonFor(world, "OnResumeClick")) {
-    world.press("OnResumeClick");
+  if (!bindings_.resumeOperation.empty() && CanvasView::buttonFor(world, bindings_.resumeOperation)) {
+    world.press(bindings_.resumeOperation);
     return;
   }
-  world.press("OnPauseClick");
+  if (!bindings_.pauseOperation.empty()) world.press(bindings_.pauseOperation);
 }
 
 void WindowFrontend::onKey(int k, int action) {
@@ -395,7 +400,9 @@ void WindowFrontend::onKey(int k, int action) {
   if (!down) return;
   if ((k == GLFW_KEY_SPACE || k == GLFW_KEY_ENTER || k == GLFW_KEY_KP_ENTER) && pressFilmOverlay()) return;
   if (k == GLFW_KEY_ESCAPE) escape();
-  if (k == GLFW_KEY_C && controlsShown_) pressControl({"OncrouchClickdown", "crouch"});
+  if (controlsShown_)
+    for (const auto& press : bindings_.presses)
+      if (press.key == k) pressControl(press.operations);
 }
 
 void WindowFrontend::onCharacter(unsigned codepoint) {
@@ -411,7 +418,9 @@ void WindowFrontend::onMouseButton(int button, int action) {
   engine_.service<PointerInput>().setButton(mapped, down);
 
   if (button == GLFW_MOUSE_BUTTON_RIGHT) {
-    if (down && controlsShown_) pressControl({"OnzoomClickdown"});
+    if (down && controlsShown_)
+      for (const auto& press : bindings_.presses)
+        if (press.mouseButton == mapped) pressControl(press.operations);
     return;
   }
   if (button != GLFW_MOUSE_BUTTON_LEFT) return;
@@ -586,10 +595,12 @@ void WindowFrontend::drawControls() {
     painter_->text(label, ScreenRect{c.x - r, c.y - r, 2 * r, 2 * r}, r * 0.42f,
                   Color{1.f, 1.f, 1.f, 0.95f});
   };
-  if (controls_.shown(TouchControls::Part::Fire))
-    button(g.fireCentre, g.fireRadius, Color{0.75f, 0.1f, 0.08f, 1.f}, controls_.fireHeld(), "FIRE");
-  if (controls_.shown(TouchControls::Part::Shoot))
-    button(g.shootCentre, g.shootRadius, Color{0.9f, 0.55f, 0.05f, 1.f}, controls_.shootHeld(), "SHOT");
+  const InputBindings::FireButton* fire = fireButton(bindings_, 0);
+  const InputBindings::FireButton* shot = fireButton(bindings_, 1);
+  if (fire && controls_.shown(TouchControls::Part::Fire))
+    button(g.fireCentre, g.fireRadius, Color{0.75f, 0.1f, 0.08f, 1.f}, controls_.fireHeld(), fire->label.c_str());
+  if (shot && controls_.shown(TouchControls::Part::Shoot))
+    button(g.shootCentre, g.shootRadius, Color{0.9f, 0.55f, 0.05f, 1.f}, controls_.shootHeld(), shot->label.c_str());
 }
 
 bool WindowFrontend::writeScreenshot(const std::filesystem::path& file) {

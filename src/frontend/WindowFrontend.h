@@ -57,15 +57,17 @@ class WindowFrontend final : public Frontend, public System {
   void drawFrame();
   void drawControls();
   void feedTouchInput();
-  void feedAxis(TouchInput& in, const char* name, float value);
-  void feedButton(TouchInput& in, const char* name, bool down);
+  void feedAxis(TouchInput& in, const std::string& name, float value);
+  void feedButton(TouchInput& in, const std::string& name, bool down);
   void updateCapture();
   void setCaptured(bool on);
   void releaseEverything();
   bool key(int code) const { return keys_.count(code) > 0; }
   // A scene button bound to one of `operations` (clicked), else the first
   // operation pressed by name.
-  void pressControl(std::initializer_list<const char*> operations);
+  void pressControl(const std::vector<std::string>& operations);
+  // The scene has an active script that reads the on-screen controls.
+  bool sceneReadsTouchControls() const;
   void escape();
   // Banners hide while a cinematic plays.
   bool bannersShown() const;
@@ -90,8 +92,9 @@ class WindowFrontend final : public Frontend, public System {
   int width_ = 1, height_ = 1;  // framebuffer pixels
   bool controlsShown_ = false;
   bool sceneHasScopeImage_ = false;
-  // Widget-less objects named "Fire" / "shoot" under a canvas stand for the
-  // on-screen buttons: the button shows while its object is active.
+  InputBindings bindings_;
+  // The stand-ins of the bindings' two fire buttons (the big FIRE button,
+  // then the one above it): the button shows while its object is active.
   ObjRef fireStandIn_, shootStandIn_;
   bool captured_ = false;
   bool captureWanted_ = false;  // desktop mouse look, asked for by a click

@@ -29,7 +29,6 @@ namespace sniper {
 
 namespace {
 
-constexpr std::string_view kShootInput = "shoot";
 // The bullet template's child that carries the path the cart rides.
 constexpr std::size_t kBulletPathChild = 2;
 constexpr std::size_t kCartCameraChild = 0;
@@ -81,7 +80,7 @@ void autoshot::onFrame() {
 
   // 4-5. Line of sight.
   const TouchInput& touch = engine().service<TouchInput>();
-  const bool shootDown = touch.wentDown(kShootInput);
+  const bool shootDown = touch.wentDown(autoshot::kShootInput);
   hit = RaycastHit{};
   if (engine().service<PhysicsWorld>().raycast(object().position(), object().forward(), hit,
                                                kUnlimited, layers::DefaultQuery)) {

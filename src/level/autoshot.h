@@ -25,6 +25,8 @@ class InputControl;
 class autoshot : public ScriptOf<autoshot> {
  public:
   static constexpr std::string_view kClass = "autoshot";
+  // The touch-layer button that takes the final shot.
+  static constexpr std::string_view kShootInput = "shoot";
   static void describe(Operations<autoshot>& ops) {
     ops("zoomfalse", &autoshot::zoomfalse);
     ops("firebooltrue", &autoshot::firebooltrue);

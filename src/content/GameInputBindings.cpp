@@ -1,0 +1,41 @@
+// The mission's desktop and touch bindings.
+#include "content/GameInputBindings.h"
+
+#include <string>
+
+#include "level/InputControl.h"
+#include "level/autoshot.h"
+#include "platform/input/PointerInput.h"
+
+namespace sniper {
+
+InputBindings gameInputBindings() {
+  InputBindings b;
+  b.controlsReader = std::string(InputControl::kClass);
+  b.moveX = "Joystick Move X";
+  b.moveY = "Joystick Move Y";
+  b.arrowsX = "Joystick Look X";
+  b.arrowsY = "Joystick Look Y";
+  b.lookX = "Mouse X";
+  b.lookY = "Mouse Y";
+  b.scroll = "Mouse Scroll Wheel";
+  b.moveLeft = 'A';
+  b.moveRight = 'D';
+  b.moveForward = 'W';
+  b.moveBack = 'S';
+  b.keyButtons = {{'A', "Left"}, {'D', "Right"}, {'W', "Forward"}, {'S', "Back"}, {'R', "Reload"}};
+  for (int k = 0; k <= 9; ++k) b.keyButtons.push_back({'0' + k, "Select Weapon " + std::to_string(k)});
+  // A click fires the rifle; with the last soldier left the rifle's FIRE is
+  // hidden and the click takes the final shot, for a desktop player as for
+  // a finger. Space takes the final shot too.
+  const std::string shoot(autoshot::kShootInput);
+  b.fireButtons = {{"Fire", "Fire", "FIRE", 0}, {shoot, shoot, "SHOT", PointerInput::kKeySpace}};
+  b.presses = {{'C', -1, {"OncrouchClickdown", "crouch"}},
+               {0, PointerInput::kSecondaryButton, {"OnzoomClickdown"}}};
+  b.resumeOperation = "OnResumeClick";
+  b.pauseOperation = "OnPauseClick";
+  b.canvasRoot = "Canvas";
+  return b;
+}
+
+}  // namespace sniper
