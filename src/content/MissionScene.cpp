@@ -154,11 +154,18 @@ MissionTable loadMissionTable(const std::filesystem::path& file, Log& log) {
                   " soldiers; using " + std::to_string(soldiers));
         m.total = soldiers;
       }
-      for (auto& squad : m.squads) {
-        auto valid = [soldiers](int i) { return i >= 0 && i < soldiers; };
+      // A squad is led by one of the mission's soldiers; one whose captain is
+      // not among them has no one to lead it and is left out.
+      auto valid = [soldiers](int i) { return i >= 0 && i < soldiers; };
+      std::erase_if(m.squads, [&](const MissionSquad& squad) {
+        if (valid(squad.captain)) return false;
+        log.error("mission table '" + file.string() + "': mission " + std::to_string(level) +
+                  " has a squad led by soldier " + std::to_string(squad.captain) + " of " +
+                  std::to_string(soldiers) + "; the squad is left out");
+        return true;
+      });
+      for (auto& squad : m.squads)
         std::erase_if(squad.members, [&](int i) { return !valid(i) || i == squad.captain; });
-        if (!valid(squad.captain)) squad.members.clear();
-      }
       table.missions.push_back(std::move(m));
     }
     table.ok = true;

@@ -192,6 +192,16 @@ Vec2 WindowFrontend::toScreen(double x, double y) const {
 // --- Input ---------------------------------------------------------------------
 
 void WindowFrontend::sampleInput() {
+  followWorld();
+  mouseMotion_ = Vec2(0.f);
+  scroll_ = 0.f;
+  glfwPollEvents();
+  updateCapture();
+  feedTouchInput();
+  if (sound_) sound_->update();
+}
+
+void WindowFrontend::followWorld() {
   glfwGetFramebufferSize(window_, &width_, &height_);
   auto& settings = engine_.service<RenderSettings>();
   settings.screenWidth = width_;
@@ -224,13 +234,6 @@ void WindowFrontend::sampleInput() {
   };
   controls_.setShown(TouchControls::Part::Fire, standInShows(fireStandIn_));
   controls_.setShown(TouchControls::Part::Shoot, standInShows(shootStandIn_));
-
-  mouseMotion_ = Vec2(0.f);
-  scroll_ = 0.f;
-  glfwPollEvents();
-  updateCapture();
-  feedTouchInput();
-  if (sound_) sound_->update();
 }
 
 void WindowFrontend::feedAxis(TouchInput& in, const std::string& name, float value) {
@@ -605,7 +608,10 @@ void WindowFrontend::drawControls() {
 
 bool WindowFrontend::writeScreenshot(const std::filesystem::path& file) {
   // Drawing only reads the world, so drawing the frame again gives the
-  // frame last shown, and the back buffer can be read before any swap.
+  // frame last shown, and the back buffer can be read before any swap. The
+  // widgets and controls are taken again first: the end of the last frame
+  // may have destroyed widgets or replaced the whole scene.
+  followWorld();
   drawFrame();
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) * height_ * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

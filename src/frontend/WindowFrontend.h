@@ -54,6 +54,9 @@ class WindowFrontend final : public Frontend, public System {
  private:
   explicit WindowFrontend(Engine& engine);
   bool init(const FrontendOptions& options, std::string* error);
+  // Takes the frame's widgets, control layout and which controls show
+  // from the world as it is now.
+  void followWorld();
   void drawFrame();
   void drawControls();
   void feedTouchInput();

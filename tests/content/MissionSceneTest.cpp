@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "level/GamePlay.h"
 #include "level/InputControl.h"
@@ -105,7 +108,7 @@ TEST(MissionTableTest, BadTablesAreReportedAndNeverCrash) {
       {R"({"ambient": [], "environments": [], "missions": [
           {"level": 1, "task": "t", "total": 5, "vantage": {"position": [0, 6, 0]}, "enemy": {},
            "soldiers": [{"position": [0, 0, 30]}], "cover": [],
-           "squads": [{"captain": 0, "members": [0, 4]}]},
+           "squads": [{"captain": 0, "members": [0, 4]}, {"captain": 3, "members": [0]}]},
           {"level": 3, "task": "t", "total": 0, "vantage": {"position": [0, 6, 0]}, "enemy": {},
            "soldiers": [], "cover": []}]})",
        1, "has total 5 but 1 soldiers"},
@@ -118,7 +121,11 @@ TEST(MissionTableTest, BadTablesAreReportedAndNeverCrash) {
     EXPECT_EQ(log.countSince(0, c.logged), 1u) << c.text;
     if (!table.missions.empty()) {
       EXPECT_EQ(table.missions[0].total, 1);
-      EXPECT_TRUE(table.missions[0].squads[0].members.empty());  // self and out of range dropped
+      // A squad led from outside the soldier list is left out; a kept one
+      // loses the members it names twice or out of range.
+      ASSERT_EQ(table.missions[0].squads.size(), 1u);
+      EXPECT_TRUE(table.missions[0].squads[0].members.empty());
+      EXPECT_EQ(log.countSince(0, "mission 1 has a squad led by soldier 3 of 1"), 1u);
       EXPECT_EQ(log.countSince(0, "mission 3 follows mission 1"), 1u);
     }
   }
@@ -126,6 +133,38 @@ TEST(MissionTableTest, BadTablesAreReportedAndNeverCrash) {
   Log log;
   EXPECT_FALSE(loadMissionTable(file, log).ok);
   EXPECT_EQ(log.countSince(0, "cannot be read"), 1u);
+}
+
+// Mission 21 with its squad captain (the last soldier) taken out of the
+// table: the mission scene builds, plays and counts the soldiers it has.
+TEST_F(MissionSceneTest, ASquadWhoseCaptainIsGoneStillBuildsTheMission) {
+  Log readLog;
+  const auto real = loadMissionTable(missionTablePath(), readLog);
+  ASSERT_TRUE(real.ok);
+  std::ifstream in(missionTablePath());
+  nlohmann::json table = nlohmann::json::parse(in);
+  for (auto& m : table.at("missions"))
+    if (m.at("level") == 21) {
+      ASSERT_FALSE(m.at("squads").empty());
+      m.at("soldiers").erase(m.at("soldiers").size() - 1);
+      m.at("total") = m.at("soldiers").size();
+    }
+  const auto dir = std::filesystem::temp_directory_path() / "sniper-squad-test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "missions.json") << table.dump();
+  const char* old = std::getenv("SNIPER_DATA_DIR");
+  const std::string saved = old ? old : "";
+  ::setenv("SNIPER_DATA_DIR", dir.c_str(), 1);
+  play(21);
+  if (old) ::setenv("SNIPER_DATA_DIR", saved.c_str(), 1); else ::unsetenv("SNIPER_DATA_DIR");
+  std::filesystem::remove_all(dir);
+
+  EXPECT_EQ(log().countSince(0, "mission 21 has a squad led by soldier"), 1u);
+  const int soldiers = static_cast<int>(real.missions[20].soldiers.size()) - 1;
+  EXPECT_EQ(gp->Totalenimies->text, std::to_string(soldiers));
+  EXPECT_EQ(static_cast<int>(soldiersOf(21).size()), soldiers);
+  seconds(1.0);
+  EXPECT_EQ(world().activeSceneName(), scenes::gameplay);
 }
 
 TEST_F(MissionSceneTest, BothNamesBuildTheMissionScene) {

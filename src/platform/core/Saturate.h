@@ -1,5 +1,5 @@
 // Saturating integer sums for coin balances and other counters kept in
-// 32-bit saved values: a sum past either limit sticks at the limit instead of
+// saved values: a sum past either limit sticks at the limit instead of
 // wrapping around (a huge reward must never turn a balance negative).
 #pragma once
 
@@ -15,6 +15,24 @@ constexpr std::int32_t addSaturated(std::int32_t a, std::int32_t b) {
   if (sum < std::numeric_limits<std::int32_t>::min())
     return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(sum);
+}
+
+// The same for 64-bit counts such as epoch seconds read from a save, which
+// an edited file can set to either limit.
+constexpr std::int64_t addSaturated(std::int64_t a, std::int64_t b) {
+  constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+  if (b > 0 && a > top - b) return top;
+  if (b < 0 && a < bottom - b) return bottom;
+  return a + b;
+}
+
+constexpr std::int64_t subtractSaturated(std::int64_t a, std::int64_t b) {
+  constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+  if (b < 0 && a > top + b) return top;
+  if (b > 0 && a < bottom + b) return bottom;
+  return a - b;
 }
 
 }  // namespace sniper

@@ -9,6 +9,7 @@
 
 #include "platform/core/AssetNames.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturate.h"
 
 namespace sniper {
 namespace {
@@ -178,7 +179,9 @@ DailyRewards::TimedStatus DailyRewards::timed(int index) const {
   const auto text = engine_.store().getString(timedClaimedAtKey(index));
   const auto claimedAt = text ? parseSeconds(*text) : std::nullopt;
   if (!claimedAt) return {true, 0};
-  const std::int64_t left = *claimedAt + reward->waitSeconds - clock_->epochSeconds();
+  // An edited save may hold any 64-bit time here: the sums saturate.
+  const std::int64_t left =
+      subtractSaturated(addSaturated(*claimedAt, reward->waitSeconds), clock_->epochSeconds());
   return left <= 0 ? TimedStatus{true, 0} : TimedStatus{false, left};
 }
 

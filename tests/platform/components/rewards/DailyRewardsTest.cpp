@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "support/SceneFixture.h"
@@ -112,6 +115,31 @@ TEST_F(DailyRewardsTest, TimedRewardsAreReadyAtFirstThenWaitTheirOwnTime) {
   EXPECT_EQ(rewards().claimTimed(-1).outcome, ClaimOutcome::UnknownReward);
   EXPECT_TRUE(log().containsSince(mark, "timed reward 2 does not exist", LogChannel::Error));
   EXPECT_EQ(paidTimed.size(), 2u);
+}
+
+TEST_F(DailyRewardsTest, AClaimTimeAtEitherEndOfTheRangeNeitherWrapsNorCrashes) {
+  // An edited save: a claim at the end of time waits (as a clock set back
+  // does), one at the start of time was long ago.
+  struct Case {
+    std::int64_t claimedAt;
+    bool ready;
+  };
+  const std::int64_t now = clock->epochSeconds();
+  const Case cases[] = {
+      {std::numeric_limits<std::int64_t>::max(), false},
+      {std::numeric_limits<std::int64_t>::max() - 30 * 60, false},
+      {std::numeric_limits<std::int64_t>::min(), true},
+      {now - 30 * 60, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.claimedAt);
+    store().setString(DailyRewards::timedClaimedAtKey(0), std::to_string(c.claimedAt));
+    const auto s = rewards().timed(0);
+    EXPECT_EQ(s.ready, c.ready);
+    EXPECT_EQ(s.secondsLeft > 0, !c.ready);
+    EXPECT_FALSE(formatWait(s.secondsLeft).empty());
+    EXPECT_EQ(rewards().claimTimed(0).outcome, c.ready ? ClaimOutcome::Paid : ClaimOutcome::NotReady);
+  }
 }
 
 TEST(DailyRewardsClock, DayNumbersAndWaitTexts) {
