@@ -12,6 +12,9 @@
 namespace sniper {
 
 namespace {
+constexpr float kVideoShownHealth = 70.f;
+constexpr float kVideoHeal = 80.f;
+
 void show(const ObjRef& o, bool on) {
   if (GameObject* g = o.get()) g->setActive(on);
 }
@@ -59,8 +62,12 @@ void healthchecker::OnSkipclick() {
 void healthchecker::Onwatch() {
   world().setTimeScale(1.0);
   if (Image* bar = barimg.get()) bar->fillAmount = 1.f;
-  if (HealthDisplay* h = health.get()) h->shownValue = 70.f;
-  if (FpsPlayer* p = playerhealth.get()) p->heal(80.f, false);
+  if (HealthDisplay* h = health.get()) h->shownValue = kVideoShownHealth;
+  if (FpsPlayer* p = playerhealth.get()) {
+    // The heal does nothing for a player already down; the video brings him
+    // back to the health the label shows, so he can fight on.
+    if (!p->revive(kVideoShownHealth)) p->heal(kVideoHeal, false);
+  }
   show(watchvideo, false);
   show(levelfail, false);
 }

@@ -1,6 +1,7 @@
 // Mission countdown: time table, tick chain and display rule.
 #include "level/leveltimer.h"
 
+#include "level/GamePlay.h"
 #include "level/LevelRules.h"
 #include "platform/core/Engine.h"
 #include "state/SavedState.h"
@@ -49,6 +50,10 @@ Routine leveltimer::Wait() {
 }
 
 void leveltimer::CountDown() {
+  // A won mission is over: the countdown stops where it stands, so a win in
+  // the last second can never run into the time-up panel (which would stop
+  // time before the mission-complete scene is loaded).
+  if (const GamePlay* g = world().findFirst<GamePlay>(); g && g->winHandled()) return;
   if (Seconds <= 0) {
     Minutes -= 1;
     Seconds = 60;

@@ -2,7 +2,8 @@
 // time once, then counts down one second per second of game time through a
 // chain of one-second routines, plays the closing tick once, and at time up
 // freezes the game (time scale 0) and shows the time-up panel. Every tick
-// sets the time scale back to 1.
+// sets the time scale back to 1. Once the level controller has handled the
+// win the chain ends: a won mission never runs out of time.
 #pragma once
 
 #include <cstdint>

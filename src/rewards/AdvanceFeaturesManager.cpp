@@ -85,6 +85,13 @@ bool AdvanceFeaturesManager::payTimed(int index) {
 }
 
 bool AdvanceFeaturesManager::payAchievement(int achievementId) {
+  const bool paid = settleAchievement(achievementId);
+  // Written for every claim, refused ones included.
+  engine().log().error("Claimed Achievement  With Index : " + std::to_string(achievementId));
+  return paid;
+}
+
+bool AdvanceFeaturesManager::settleAchievement(int achievementId) {
   auto& achievements = gameAchievements(engine());
   const AchievementDef* a = achievements.find(achievementId);
   if (!a) {
@@ -101,14 +108,10 @@ bool AdvanceFeaturesManager::payAchievement(int achievementId) {
     return false;
   }
   SavedState state(engine().store());
-  bool paid = false;
-  if (state.achievementClaimed(achievementId) == 0) {
-    state.setAchievementClaimed(achievementId, 1);
-    state.addCoins(a->reward);
-    paid = true;
-  }
-  engine().log().error("Claimed Achievement  With Index : " + std::to_string(achievementId));
-  return paid;
+  if (state.achievementClaimed(achievementId) != 0) return false;
+  state.setAchievementClaimed(achievementId, 1);
+  state.addCoins(a->reward);
+  return true;
 }
 
 }  // namespace sniper

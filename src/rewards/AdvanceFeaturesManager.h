@@ -42,6 +42,10 @@ class AdvanceFeaturesManager : public ScriptOf<AdvanceFeaturesManager> {
   bool payAchievement(int achievementId);
 
   void onCreate() override;
+
+ private:
+  // The achievement payment without its log line.
+  bool settleAchievement(int achievementId);
 };
 
 }  // namespace sniper

@@ -115,19 +115,30 @@ TEST_F(HealthTest, CriticalHealthDrainsTheOfferIntoTheFailedPanel) {
   EXPECT_TRUE(failed->activeSelf()) << "the failed panel returns while health stays critical";
 }
 
-TEST_F(HealthTest, WatchedVideoHealsAndResumes) {
+TEST_F(HealthTest, WatchedVideoHealsOrRevivesAndResumes) {
+  struct Case {
+    float health;
+    float after;  // real health, and what the label shows
+  };
+  // A living player gets the heal of 80; one the heal ignores (below 1) is
+  // brought back to the 70 the label shows.
+  const Case cases[] = {{7.f, 87.f}, {0.5f, 70.f}, {0.f, 70.f}};
   frame();
   auto* fps = player->get<FpsPlayer>();
-  fps->health = 7.f;
-  setShownHealth(7.f);
-  frames(10);
-  press("Onwatch");
-  EXPECT_EQ(world().timeScale(), 1.0);
-  EXPECT_EQ(fill(), 1.f);
-  EXPECT_FLOAT_EQ(fps->health, std::min(87.f, fps->maxHealth));
-  EXPECT_FLOAT_EQ(checker->health->shownValue, 87.f);
-  EXPECT_FALSE(video->activeSelf());
-  EXPECT_FALSE(failed->activeSelf());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.health);
+    fps->health = c.health;
+    setShownHealth(c.health);
+    frames(10);
+    press("Onwatch");
+    EXPECT_EQ(world().timeScale(), 1.0);
+    EXPECT_EQ(fill(), 1.f);
+    EXPECT_FLOAT_EQ(fps->health, c.after);
+    EXPECT_FALSE(fps->dead());
+    EXPECT_FLOAT_EQ(checker->health->shownValue, c.after);
+    EXPECT_FALSE(video->activeSelf());
+    EXPECT_FALSE(failed->activeSelf());
+  }
 }
 
 TEST_F(HealthTest, DrainingBarsActJustAboveTheFiveThousandth) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "level/GamePlay.h"
 #include "platform/audio/Audio.h"
 #include "state/Keys.h"
 #include "support/SceneFixture.h"
@@ -107,6 +108,26 @@ TEST_F(LevelTimerTest, SlowMotionLastsAtMostUntilTheNextTick) {
   frame();
   world().setTimeScale(0.02);
   seconds(60.0);  // 1.2 s of game time: one tick
+  EXPECT_EQ(world().timeScale(), 1.0);
+}
+
+TEST_F(LevelTimerTest, AWonMissionStopsTheCountdownWhereItStands) {
+  build(1);
+  GamePlay* gp = nullptr;
+  {
+    BuildBatch batch(world());
+    gp = &spawn("Level").add<GamePlay>();
+    gp->totalenimiesvalue.assign(30, 3);
+  }
+  frame();
+  seconds(29.5);
+  ASSERT_EQ(shown(), "0:01");
+  gp->killenimiesvalue = 3;  // the last kill, in the last second
+  frame();
+  ASSERT_TRUE(gp->winHandled());
+  seconds(5.0);
+  EXPECT_EQ(shown(), "0:01");
+  EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(world().timeScale(), 1.0);
 }
 

@@ -48,9 +48,11 @@ TEST_F(AdvanceFeaturesManagerTest, AnAchievementPaysItsRewardOnceAndOnlyWhenUnlo
   loadMenu();
   SavedState(store()).setCoinsvalue(1000);
 
-  hub().OnClaimAchievement(0);  // locked: nothing
+  const auto locked = log().mark();
+  hub().OnClaimAchievement(0);  // locked: nothing, but the claim is logged
   EXPECT_EQ(coins(), 1000);
   EXPECT_EQ(SavedState(store()).achievementClaimed(0), 0);
+  EXPECT_EQ(log().countSince(locked, "Claimed Achievement  With Index : 0"), 1u);
 
   hub().AddProgress(0, 2);
   const auto mark = log().mark();
@@ -66,6 +68,7 @@ TEST_F(AdvanceFeaturesManagerTest, AnAchievementPaysItsRewardOnceAndOnlyWhenUnlo
   EXPECT_EQ(coins(), 1250);
   EXPECT_FALSE(store().has(keys::achievementClaimed(7)));
   EXPECT_TRUE(log().containsSince(unknown, "achievement 7 does not exist", LogChannel::Error));
+  EXPECT_TRUE(log().containsSince(unknown, "Claimed Achievement  With Index : 7", LogChannel::Error));
 }
 
 TEST_F(AdvanceFeaturesManagerTest, ATimedClaimPaysThePrizeTheNoticeAnnounces) {

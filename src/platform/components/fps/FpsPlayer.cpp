@@ -175,6 +175,13 @@ void FpsPlayer::heal(float amount, bool /*hungerThirst*/) {
   showHealth();
 }
 
+bool FpsPlayer::revive(float toHealth) {
+  if (health >= 1.f || !(toHealth >= 1.f)) return false;
+  health = std::min(toHealth, maxHealth);
+  showHealth();
+  return true;
+}
+
 void FpsPlayer::applyDamage(float amount) {
   if (dead() || amount <= 0.f) return;
   health = std::max(0.f, health - amount);

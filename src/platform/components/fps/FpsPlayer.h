@@ -39,6 +39,10 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
   // `hungerThirst` is the framework's survival-heal flag; this game passes
   // false and it changes nothing here.
   void heal(float amount, bool hungerThirst);
+  // Brings a player whose health is below 1 (whom heal ignores) back to
+  // `toHealth` (capped at maxHealth) and shows it; a living player is left
+  // as he is. False when nothing changed.
+  bool revive(float toHealth);
   // Lowers health (not below 0) and shows it; ignored once dead.
   void applyDamage(float amount);
   bool dead() const { return health <= 0.f; }
