@@ -129,6 +129,20 @@ void registerRunnerCommands() {
     return std::nullopt;
   }});
 
+  // The frame time from here on, as `--frame-time` sets it for a whole run:
+  // a scenario can play the same moment at several frame rates.
+  ScenarioCommands::add(ScenarioCommand{"frame-time", 1, 1, "frame-time S", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    const double s = *scenarioNumber(a[0]);
+    ctx.engine.setFixedFrameTime(s);
+    ctx.frameTime = s;
+    return std::nullopt;
+  }, [](const Args& a) -> std::optional<std::string> {
+    auto s = scenarioNumber(a[0]);
+    if (!s || *s <= 0.0 || *s > 1.0)
+      return "expected seconds between 0 and 1, got " + squote(a[0]);
+    return std::nullopt;
+  }});
+
   ScenarioCommands::add(ScenarioCommand{"until-scene", 1, 2, "until-scene NAME [MAX_SECONDS]",
                            [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
     double max = 60.0;

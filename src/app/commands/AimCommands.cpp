@@ -2,7 +2,8 @@
 // nearest living enemy (one that can be seen from the view if any), or onto
 // a named object; check that a sound was played since the previous check.
 // In the shooting range the scoped rifle rig is turned instead (yaw on the
-// player, pitch on the rifle pivot) onto the nearest standing enemy in sight.
+// player, pitch on the rifle pivot) onto the nearest standing enemy in sight,
+// or onto the named object (an enemy: its chest).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -65,11 +66,18 @@ bool standing(EnemyController& enemy) {
   return true;
 }
 
-ScenarioResult aimRig(ScenarioContext& ctx, PlayerMovementController& rig) {
-  World& world = ctx.engine.world();
+Camera* rigView(World& world) {
   Camera* view = nullptr;
   for (Camera* c : world.findAll<Camera>())
     if (c->isMain) view = c;
+  return view;
+}
+
+ScenarioResult turnRig(ScenarioContext& ctx, PlayerMovementController& rig, const Vec3& target);
+
+ScenarioResult aimRig(ScenarioContext& ctx, PlayerMovementController& rig) {
+  World& world = ctx.engine.world();
+  Camera* view = rigView(world);
   if (!view) return std::string("expected the rig's main camera, got none");
   auto& physics = ctx.engine.service<PhysicsWorld>();
   physics.syncTransforms();
@@ -90,8 +98,14 @@ ScenarioResult aimRig(ScenarioContext& ctx, PlayerMovementController& rig) {
     }
   }
   if (!found) return std::string("expected a standing enemy in sight of the rig, got none");
+  return turnRig(ctx, rig, target);
+}
+
+ScenarioResult turnRig(ScenarioContext& ctx, PlayerMovementController& rig, const Vec3& target) {
+  Camera* view = rigView(ctx.engine.world());
+  if (!view) return std::string("expected the rig's main camera, got none");
   // The camera sits on the pitch pivot's origin, so turning does not move it.
-  const Vec3 dir = glm::normalize(target - eye);
+  const Vec3 dir = glm::normalize(target - view->object().position());
   rig.currentRotationY = glm::degrees(std::atan2(dir.x, dir.z));
   rig.currentRotationX = -glm::degrees(std::asin(std::clamp(dir.y, -1.f, 1.f)));
   rig.applyRotation();
@@ -138,10 +152,14 @@ void registerAimCommands() {
 
   ScenarioCommands::add(ScenarioCommand{"aim-at", 1, 1, "aim-at OBJECT", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
     World& world = ctx.engine.world();
-    FpsPlayer* player = world.findFirst<FpsPlayer>();
-    if (!player) return std::string("expected a first-person player in the scene, got none");
     GameObject* target = world.findPath(a[0]);
     if (!target) return "expected object '" + a[0] + "', got none";
+    if (auto* rig = world.findFirst<PlayerMovementController>()) {
+      auto* enemy = target->get<EnemyController>();
+      return turnRig(ctx, *rig, enemy ? rangeBodyPointOf(*enemy) : aimPointOf(*target));
+    }
+    FpsPlayer* player = world.findFirst<FpsPlayer>();
+    if (!player) return std::string("expected a first-person player in the scene, got none");
     player->lookAt(aimPointOf(*target));
     return std::nullopt;
   }});

@@ -18,13 +18,16 @@ void Bullet::Launch(float force, ObjRef hit, const Vec3& point) {
 
 void Bullet::onFrame() {
   const float dt = static_cast<float>(world().clock().delta);
+  const Vec3 from = object().position();
   object().translate(direction * shootingForce * dt);
   if (GameObject* visual = visualTransform.get())
     visual->rotateLocal(Vec3(0.f, 0.f, kSpinDegreesPerSecond * dt));
 
-  // The distance is a float; the window is the double 0.1, so a float
-  // distance of exactly 0.1f (a hair above it) is still outside.
-  const float d = distance(object().position(), hitPoint);
+  // Swept over this frame's step, so a fast bullet or a long frame cannot
+  // carry it past the window between two frames. The distance is a float;
+  // the window is the double 0.1, so a float distance of exactly 0.1f (a
+  // hair above it) is still outside.
+  const float d = distanceToSegment(hitPoint, from, object().position());
   if (static_cast<double>(d) > kArrivalDistance || isEnemyShot) return;
   GameObject* hit = hitTransform.get();
   if (!hit) return;

@@ -1,7 +1,8 @@
 // Bullet: the visible round of a long shot. Flies in a straight line to the
 // point the aiming ray hit, at `shootingForce` units per second of game
-// time, spinning its visible child at 1200 degrees a second; within 0.1 of
-// the hit point it makes the hit enemy react, once. It never steers, stops
+// time, spinning its visible child at 1200 degrees a second; when a frame's
+// step passes within 0.1 of the hit point it makes the hit enemy react,
+// once, whatever the frame rate. It never steers, stops
 // or collides: whoever filmed it destroys it. On the bullet template's root.
 #pragma once
 

@@ -3,6 +3,7 @@
 // Euler angles applied Z, then X, then Y (q = qY * qX * qZ).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,16 @@ inline float distance(const Vec3& a, const Vec3& b) { return glm::length(a - b);
 inline Vec3 normalizedOrZero(const Vec3& v) {
   float len = glm::length(v);
   return len > 1e-20f ? v / len : Vec3(0.f);
+}
+
+// Distance from `p` to the nearest point of the segment from `a` to `b`;
+// for a = b exactly distance(p, b).
+inline float distanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const Vec3 ab = b - a;
+  const float lengthSquared = glm::dot(ab, ab);
+  if (!(lengthSquared > 0.f)) return distance(p, b);
+  const float t = std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.f, 1.f);
+  return distance(p, a + ab * t);
 }
 
 // `current` moved towards `target` by at most `maxStep` (never past it).

@@ -1,5 +1,5 @@
 // The bullet's flight and arrival and the enemy's reaction: the 0.1 arrival
-// window (skipped by long steps, reacted to once, exclusive of a float 0.1),
+// window (swept over long steps, reacted to once, exclusive of a float 0.1),
 // frozen time, a hit point at the bullet itself, the spin, the push along
 // the bullet's own forward, and hits on objects that are not, or only
 // partly, an enemy.
@@ -32,9 +32,11 @@ class BulletTest : public test::RangeFixture {
   GameObject* visual = nullptr;
 };
 
-// Bullets flying at the chest centre from 1 unit away; the step per frame
-// (force / 60) decides whether a frame lands inside the window.
-TEST_F(BulletTest, ArrivalNeedsAFrameWithinPointOneOfTheHitPoint) {
+// Bullets flying at the chest centre from 1 unit away, at 60 frames a
+// second: the arrival is swept over each frame's step, so a step that jumps
+// the window arrives as one that lands in it does, and one that stays in it
+// for frames reacts once.
+TEST_F(BulletTest, ArrivalIsAStepThatPassesWithinPointOneOfTheHitPoint) {
   struct Case {
     const char* name;
     float start;  // distance in front of the hit point
@@ -42,9 +44,11 @@ TEST_F(BulletTest, ArrivalNeedsAFrameWithinPointOneOfTheHitPoint) {
     bool reacts;
   };
   const Case cases[] = {
-      {"steps of 0.3 jump the window", 1.05f, 18.f, false},
+      {"steps of 0.3 jump the window", 1.05f, 18.f, true},
+      {"steps of 5 jump the target from afar", 30.f, 300.f, true},
       {"steps of 0.15 land in it", 1.05f, 9.f, true},
       {"steps of 0.01 stay in it for frames", 1.05f, 0.6f, true},
+      {"steps of 0.01 that stop short of it", 1.05f, 0.3f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,7 +62,8 @@ TEST_F(BulletTest, ArrivalNeedsAFrameWithinPointOneOfTheHitPoint) {
     if (c.reacts) {
       // One push of 100 on a 2 kg part, however many frames were inside.
       EXPECT_NEAR(glm::length(enemy.chestBody->velocity()), 50.f, 1e-3f);
-    } else {
+    }
+    if (c.force * 3.f > c.start + 1.f) {
       EXPECT_GT(bullet.object().position().z, target.z + 1.f);  // flew on past
     }
     world().destroyNow(enemy.root);
