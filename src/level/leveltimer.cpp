@@ -52,8 +52,13 @@ Routine leveltimer::Wait() {
 void leveltimer::CountDown() {
   // A won mission is over: the countdown stops where it stands, so a win in
   // the last second can never run into the time-up panel (which would stop
-  // time before the mission-complete scene is loaded).
-  if (const GamePlay* g = world().findFirst<GamePlay>(); g && g->winHandled()) return;
+  // time before the mission-complete scene is loaded). The chain itself
+  // goes on, so each second still sets the time scale back to 1 as before
+  // (the final shot's slow motion ends no later than it used to).
+  if (const GamePlay* g = world().findFirst<GamePlay>(); g && g->winHandled()) {
+    startSteps();
+    return;
+  }
   if (Seconds <= 0) {
     Minutes -= 1;
     Seconds = 60;

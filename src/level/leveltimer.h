@@ -3,7 +3,7 @@
 // chain of one-second routines, plays the closing tick once, and at time up
 // freezes the game (time scale 0) and shows the time-up panel. Every tick
 // sets the time scale back to 1. Once the level controller has handled the
-// win the chain ends: a won mission never runs out of time.
+// win the ticks no longer count: a won mission never runs out of time.
 #pragma once
 
 #include <cstdint>

@@ -129,6 +129,11 @@ TEST_F(LevelTimerTest, AWonMissionStopsTheCountdownWhereItStands) {
   EXPECT_EQ(shown(), "0:01");
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(world().timeScale(), 1.0);
+  // The ticks still end a slow motion, as they did before the win.
+  world().setTimeScale(0.02);
+  seconds(60.0);
+  EXPECT_EQ(world().timeScale(), 1.0);
+  EXPECT_EQ(shown(), "0:01");
 }
 
 TEST_F(LevelTimerTest, ReviveGivesAMinuteWithoutAnotherTick) {
