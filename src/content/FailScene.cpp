@@ -18,9 +18,9 @@ using namespace menus;
 
 void buildFailScene(World& w) {
   ResultScreen r = buildResultScreen(
-      w, {"MissionFailed", "MISSION FAILED", "The target got away. Regroup and try again.", "fail"});
-  button(w, r.card, "Home", "HOME", centred(-200.f, -220.f, 300.f, 110.f), r.screen, "OnHomeClick", {}, palette::quietButton);
-  button(w, r.card, "Retry", "RETRY", centred(200.f, -220.f, 300.f, 110.f), r.screen, "OnRetryClick");
+      w, {"MissionFailed", "MISSION FAILED", "The target got away. Regroup and try again.", "fail", true});
+  button(w, r.card, "Home", "HOME", centred(-200.f, -250.f, 300.f, 110.f), r.screen, "OnHomeClick", {}, palette::quietButton);
+  button(w, r.card, "Retry", "RETRY", centred(200.f, -250.f, 300.f, 110.f), r.screen, "OnRetryClick");
 }
 
 }  // namespace

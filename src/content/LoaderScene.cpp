@@ -15,7 +15,7 @@ using namespace menus;
 
 void buildLoaderScene(World& w) {
   GameObject& root = canvas(w);
-  panel(w, root, "Backdrop", fullScreen(), palette::backdrop);
+  backdrop(w, root, "Backdrop");
   addTitleGradient(label(w, root, "Title", "SNIPER MISSION", centred(0.f, 160.f, 1200.f, 160.f), 110.f, palette::gold).object());
   slider(w, root, "Progress", centred(0.f, -120.f, 1000.f, 40.f), 0.f, 1.f, 1.f);
   label(w, root, "Tip", "Wind, distance, breath. Then the shot.", centred(0.f, -220.f, 1400.f, 60.f), 34.f);

@@ -124,7 +124,7 @@ void buildLoginPanel(World& w, GameObject& canvasRoot, MainMenuSubManager& sub) 
 }
 
 void buildPrivacy(World& w, GameObject& canvasRoot, mainmenu& menu, MainMenuSubManager& sub) {
-  GameObject& notice = panel(w, canvasRoot, "PrivacyPolicy", fullScreen(), palette::backdrop, false);
+  GameObject& notice = backdrop(w, canvasRoot, "PrivacyPolicy", false);
   label(w, notice, "Title", "YOUR PRIVACY", centred(0.f, 330.f, 1000.f, 100.f), 72.f, palette::gold);
   label(w, notice, "Body",
         "We keep your progress on this device only. Ads may use an advertising id to show "
@@ -164,7 +164,7 @@ void buildNameDialogs(World& w, GameObject& canvasRoot, mainmenu& menu) {
 }
 
 LevelSelection& buildMissionPanel(World& w, GameObject& canvasRoot, mainmenu& menu) {
-  GameObject& missions = panel(w, canvasRoot, "MissionPanel", fullScreen(), palette::backdrop, false);
+  GameObject& missions = backdrop(w, canvasRoot, "MissionPanel", false);
   LevelSelection& select = missions.add<LevelSelection>();
   GameObject& soundObj = w.create("Sound", &missions);
   select.source = &soundObj.add<AudioSource>();
@@ -285,7 +285,7 @@ void buildMainMenu(World& w) {
   buildPrivacy(w, root, menu, sub);
   buildNameDialogs(w, root, menu);
 
-  GameObject& loading = panel(w, root, "Loading", fullScreen(), palette::backdrop, false);
+  GameObject& loading = backdrop(w, root, "Loading", false);
   label(w, loading, "Title", "LOADING...", centred(0.f, 0.f, 800.f, 120.f), 72.f, palette::gold);
   menu.loading = loading;
   select.loading = loading;

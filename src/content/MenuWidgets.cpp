@@ -25,6 +25,12 @@ GameObject& panel(World& w, GameObject& parent, std::string name, UiRect rect, C
   return o;
 }
 
+GameObject& backdrop(World& w, GameObject& parent, std::string name, bool shown) {
+  GameObject& o = panel(w, parent, std::move(name), fullScreen(), palette::sky, shown);
+  o.get<Image>()->sprite = "backdrop";
+  return o;
+}
+
 GameObject& dialog(World& w, GameObject& parent, std::string name, UiRect rect, bool shown) {
   GameObject& o = panel(w, parent, std::move(name), rect, palette::dialog, shown);
   o.get<Image>()->modal = true;
@@ -70,7 +76,7 @@ Slider& slider(World& w, GameObject& parent, std::string name, UiRect rect, floa
 }
 
 SceneLoader& sceneLoader(World& w, GameObject& canvasRoot) {
-  GameObject& screen = panel(w, canvasRoot, "LoadingScreen", fullScreen(), palette::backdrop, false);
+  GameObject& screen = backdrop(w, canvasRoot, "LoadingScreen", false);
   label(w, screen, "Title", "LOADING", centred(0.f, 80.f, 800.f, 120.f), 72.f, palette::gold);
   Slider& bar = slider(w, screen, "Progress", centred(0.f, -80.f, 1000.f, 40.f), 0.f, 1.f, 0.f);
   label(w, screen, "Tip", "Hold your breath before the shot: the scope steadies.",

@@ -19,12 +19,14 @@ namespace sniper::menus {
 
 namespace palette {
 inline constexpr Color backdrop{0.06f, 0.08f, 0.10f, 1.f};
+inline constexpr Color sky{0.1f, 0.1f, 0.22f, 1.f};  // the painted backdrop's zenith
 inline constexpr Color panel{0.10f, 0.13f, 0.16f, 0.94f};
 inline constexpr Color dialog{0.14f, 0.17f, 0.21f, 1.f};
 inline constexpr Color button{0.78f, 0.55f, 0.16f, 1.f};
 inline constexpr Color quietButton{0.26f, 0.31f, 0.36f, 1.f};
 inline constexpr Color text{0.95f, 0.95f, 0.92f, 1.f};
 inline constexpr Color gold{1.f, 0.82f, 0.25f, 1.f};
+inline constexpr Color caption{0.66f, 0.7f, 0.76f, 1.f};
 inline constexpr Color lock{0.f, 0.f, 0.f, 0.65f};
 inline constexpr Color good{0.30f, 0.75f, 0.35f, 1.f};
 }  // namespace palette
@@ -44,6 +46,9 @@ GameObject& canvas(World& w);
 // A dialog: an opaque panel that, while shown, dims what lies behind it and
 // takes every press that misses its own controls.
 GameObject& dialog(World& w, GameObject& parent, std::string name, UiRect rect, bool shown = false);
+// A full-screen painted backdrop (a dusk sky over a town's skyline) that
+// covers the whole screen, banner strips included.
+GameObject& backdrop(World& w, GameObject& parent, std::string name, bool shown = true);
 // An object with a background image.
 GameObject& panel(World& w, GameObject& parent, std::string name, UiRect rect,
                   Color color = palette::panel, bool shown = true);

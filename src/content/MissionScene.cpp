@@ -21,6 +21,9 @@
 #include "level/GamePlay.h"
 #include "level/InputControl.h"
 #include "level/LevelRules.h"
+#include "level/MissionReport.h"
+#include "level/autoshot.h"
+#include "level/leveltimer.h"
 #include "level/RemoveBody.h"
 #include "level/SquadMemberSetter.h"
 #include "level/changeactiveenimiesbehaviour.h"
@@ -496,6 +499,17 @@ void buildBehaviourChanger(World& w, GamePlay& gp) {
   gp.enimiesbehaviourchanger = changer;
 }
 
+// Last, so in each frame it sees what the final shot and the level
+// controller did in that frame.
+void buildReport(GamePlay& gp, GameObject& canvas, const FinalShotParts& finalShot) {
+  auto& report = gp.object().add<MissionReport>();
+  report.level = &gp;
+  report.shot = finalShot.script;
+  if (GameObject* t = canvas.findChild("Timer")) report.timer = t->get<leveltimer>();
+  if (GameObject* p = canvas.findChild("TimeUp")) report.timeUpPanel = p;
+  if (GameObject* p = canvas.findChild("MissionFailed")) report.failedPanel = p;
+}
+
 void buildIntroCamera(World& w, GamePlay& gp) {
   // A look straight down on the player's perch and the ground around it
   // while the task is shown; the pivot snaps to the player when the scene
@@ -525,13 +539,14 @@ void buildMissionScene(World& w) {
   buildEnemyGroups(w, table, gp, killCoins);
   InputControl& input = buildPlayer(w, canvas, gp, zoomImage);
   buildTouchControls(w, canvas, gp, input);
-  addFinalShot(w, gp, input, canvas);
+  const FinalShotParts finalShot = addFinalShot(w, gp, input, canvas);
   buildPauseDialog(w, canvas, gp);
   // Before the offers: the power offer calms the enemies through this object.
   buildBehaviourChanger(w, gp);
   addTimerAndOffers(w, canvas, gp);
   buildLoader(w, canvas);
   buildIntroCamera(w, gp);
+  buildReport(gp, canvas, finalShot);
 }
 
 void registerMissionScenes() {

@@ -1,6 +1,8 @@
 // The common frame of the two screens that close a mission, "winscene" and
 // "failscene": backdrop, the mission-complete script with its sounds, a card
-// with title, subtitle and the credited balance, the rate-us dialog, an
+// with title, subtitle, the mission's breakdown (kills, final shot, time
+// left and coins earned; or why it failed) and the credited balance, the
+// rate-us dialog, an
 // interstitial as the card shows, and the loading-screen loader. Each scene
 // adds its own buttons to the card.
 #pragma once
@@ -18,6 +20,7 @@ struct ResultScreenText {
   const char* title;
   const char* subtitle;
   SoundClip openSound;     // played once as the screen opens
+  bool failed = false;     // the breakdown says why, instead of the final shot and time
 };
 
 struct ResultScreen {

@@ -18,12 +18,12 @@ void buildWinScene(World& w) {
   ResultScreen r = buildResultScreen(
       w, {"MissionComplete", "MISSION COMPLETE", "Target down. Extraction is on its way.", "success"});
   missioncomplete& screen = r.screen;
-  screen.doublecoinsbutton = &button(w, r.card, "DoubleCoins", "2X COINS", centred(0.f, -40.f, 440.f, 110.f), screen, "On2xcoin", {}, palette::good);
+  screen.doublecoinsbutton = &button(w, r.card, "DoubleCoins", "2X COINS", centred(0.f, -105.f, 440.f, 100.f), screen, "On2xcoin", {}, palette::good);
   // Double coins only after a rewarded video went on screen.
   bindRewardedOffer(*screen.doublecoinsbutton.get(), screen, "On2xcoin");
-  button(w, r.card, "Home", "HOME", centred(-330.f, -220.f, 260.f, 110.f), screen, "OnHomeClick", {}, palette::quietButton);
-  button(w, r.card, "Retry", "RETRY", centred(0.f, -220.f, 260.f, 110.f), screen, "OnRetryClick", {}, palette::quietButton);
-  button(w, r.card, "Next", "NEXT", centred(330.f, -220.f, 260.f, 110.f), screen, "OnNextClick");
+  button(w, r.card, "Home", "HOME", centred(-330.f, -250.f, 260.f, 110.f), screen, "OnHomeClick", {}, palette::quietButton);
+  button(w, r.card, "Retry", "RETRY", centred(0.f, -250.f, 260.f, 110.f), screen, "OnRetryClick", {}, palette::quietButton);
+  button(w, r.card, "Next", "NEXT", centred(330.f, -250.f, 260.f, 110.f), screen, "OnNextClick");
 }
 
 }  // namespace

@@ -250,9 +250,13 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
     auto colors = modifiedColors(*img, meshes);
     Color tint = colors && !colors->empty() ? colors->front()[0] : c;
     if (sprite) tint = {tint.r * sprite->tint.r, tint.g * sprite->tint.g, tint.b * sprite->tint.b, tint.a * sprite->tint.a};
+    // Some drawings cover the whole screen wherever their widget sits.
+    const bool fills = sprite && std::find(spriteart::kFillTheScreen.begin(), spriteart::kFillTheScreen.end(),
+                                           sprite->drawing) != spriteart::kFillTheScreen.end();
+    const ScreenRect box = fills ? ScreenRect{0.f, 0.f, layout_.width(), layout_.height()} : r;
     // A name the manifest lacks (the scene load reported it) shows the missing drawing.
-    if (!sprite || !p.sprite(sprite->drawing, r, tint, img->filled ? img->fillAmount : 1.f))
-      p.sprite(kMissingSprite, r, tint);
+    if (!sprite || !p.sprite(sprite->drawing, box, tint, img->filled ? img->fillAmount : 1.f))
+      p.sprite(kMissingSprite, box, tint);
   } else if (auto* text = dynamic_cast<Text*>(pw.widget)) {
     auto colors = modifiedColors(*text, meshes);
     p.text(text->text, r, text->fontSize * s, c, TextAlign::Centre, true, colors ? &*colors : nullptr);

@@ -374,36 +374,38 @@ inline void scrim(const Brush& b) {
 inline void backdrop(const Brush& b) {
   const ScreenRect& r = b.box;
   const Color top = b.tint;
-  const Color glow{0.98f, 0.58f, 0.3f, 1.f};
-  const Color haze{0.55f, 0.32f, 0.38f, 1.f};
+  // Kept dusky, so the menus' text reads over it.
+  const Color glow{0.62f, 0.34f, 0.22f, 1.f};
+  const Color haze{0.32f, 0.18f, 0.22f, 1.f};
   b.canvas.gradient({r.x, r.y + r.h * 0.45f, r.w, r.h * 0.55f}, glow, top);
   b.canvas.gradient({r.x, r.y, r.w, r.h * 0.45f}, haze, glow);
-  b.canvas.disc({r.x + r.w * 0.68f, r.y + r.h * 0.42f}, r.h * 0.09f, Color{1.f, 0.86f, 0.55f, 1.f});
-  // Far hills: overlapping low triangles.
-  const Color hills{0.36f, 0.2f, 0.3f, 1.f};
-  const float base = r.y + r.h * 0.26f;
+  b.canvas.disc({r.x + r.w * 0.68f, r.y + r.h * 0.42f}, r.h * 0.08f, Color{0.95f, 0.7f, 0.42f, 1.f});
+  // Far hills: wide, low, overlapping slopes.
+  const Color hills{0.22f, 0.12f, 0.18f, 1.f};
+  const float base = r.y + r.h * 0.2f;
   b.canvas.rect({r.x, r.y, r.w, base - r.y + 1.f}, hills);
-  for (int i = 0; i < 9; ++i) {
-    const float cx = r.x + r.w * (static_cast<float>(i) + 0.3f) / 8.f;
-    const float h = r.h * (0.1f + 0.06f * static_cast<float>((i * 5) % 3));
-    b.canvas.triangle({cx - r.w * 0.12f, base}, {cx, base + h}, {cx + r.w * 0.12f, base}, hills);
+  for (int i = 0; i < 7; ++i) {
+    const float cx = r.x + r.w * (static_cast<float>(i) - 0.2f) / 5.f;
+    const float h = r.h * (0.07f + 0.035f * static_cast<float>((i * 5) % 3));
+    b.canvas.triangle({cx - r.w * 0.22f, base}, {cx, base + h}, {cx + r.w * 0.22f, base}, hills);
   }
-  // The town: blocks of varied height, a few with roof points and masts.
-  const Color town{0.12f, 0.07f, 0.12f, 1.f};
-  const float ground = r.y + r.h * 0.12f;
+  // The town: blocks of varied height side by side, some with a roof
+  // point or a mast.
+  const Color town{0.08f, 0.05f, 0.08f, 1.f};
+  const float ground = r.y + r.h * 0.1f;
   b.canvas.rect({r.x, r.y, r.w, ground - r.y + 1.f}, town);
-  constexpr int kBlocks = 26;
+  constexpr int kBlocks = 40;
   float x = r.x;
   for (int i = 0; i < kBlocks && x < r.x + r.w; ++i) {
-    const unsigned hash = static_cast<unsigned>(i) * 2654435761u;
-    const float w = r.w * (0.025f + 0.02f * static_cast<float>((hash >> 8) % 4));
-    const float h = r.h * (0.05f + 0.035f * static_cast<float>((hash >> 12) % 5));
-    b.canvas.rect({x, ground, w, h}, town);
-    if ((hash >> 16) % 3 == 0)
-      b.canvas.triangle({x, ground + h}, {x + w * 0.5f, ground + h + w * 0.5f}, {x + w, ground + h}, town);
-    else if ((hash >> 16) % 3 == 1)
-      b.canvas.rect({x + w * 0.45f, ground + h, std::max(1.f, w * 0.08f), h * 0.35f}, town);
-    x += w * 1.02f;
+    const unsigned hash = (static_cast<unsigned>(i) + 11u) * 2654435761u;
+    const float w = r.w * (0.022f + 0.012f * static_cast<float>((hash >> 8) % 4));
+    const float h = r.h * (0.04f + 0.03f * static_cast<float>((hash >> 12) % 6));
+    b.canvas.rect({x - 0.5f, ground, w + 1.f, h}, town);
+    if ((hash >> 16) % 4 == 0)
+      b.canvas.triangle({x, ground + h}, {x + w * 0.5f, ground + h + w * 0.45f}, {x + w, ground + h}, town);
+    else if ((hash >> 16) % 4 == 1)
+      b.canvas.rect({x + w * 0.45f, ground + h, std::max(1.f, w * 0.08f), h * 0.4f}, town);
+    x += w;
   }
 }
 
@@ -449,6 +451,10 @@ inline constexpr std::array kDrawings{
     Entry{"scrim", scrim},
     Entry{"tick", tick},
 };
+
+// Sprites drawn over the whole screen wherever their widget sits (their
+// widget's rect only says where it catches presses).
+inline constexpr std::array<std::string_view, 1> kFillTheScreen{"backdrop"};
 
 // Sprites the window draws itself rather than from this table (the rifle
 // scope, whose black mask the painter cuts).

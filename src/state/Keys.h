@@ -20,6 +20,14 @@ inline constexpr std::string_view gunvalue = "gunvalue";              // equippe
 inline constexpr std::string_view dialogvalue = "dialogvalue";  // mission-complete showings since rate-us
 inline constexpr std::string_view username = "username";
 inline constexpr std::string_view privacyvalue = "privacyvalue";
+// How the mission just played ended, for the mission-complete and
+// mission-failed screens: kills, the seconds left on the clock, the final
+// shot's distance in whole metres (0 without one), and why it failed
+// ("time", "killed", or empty after a win).
+inline constexpr std::string_view resultkills = "resultkills";
+inline constexpr std::string_view resulttimeleft = "resulttimeleft";
+inline constexpr std::string_view resultshotdistance = "resultshotdistance";
+inline constexpr std::string_view resultfailreason = "resultfailreason";
 
 inline constexpr int characterCount = 8;
 inline constexpr int gunCount = 5;

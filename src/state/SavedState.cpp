@@ -110,6 +110,20 @@ std::int32_t SavedState::qualityLevelValue() const {
 void SavedState::setQualityLevelValue(std::int32_t level) {
   store_.setInt(keys::QualityLevelValue, level);
 }
+SavedState::MissionResult SavedState::missionResult() const {
+  MissionResult r;
+  r.kills = store_.getInt(keys::resultkills, 0);
+  r.secondsLeft = store_.getInt(keys::resulttimeleft, 0);
+  r.shotDistance = store_.getInt(keys::resultshotdistance, 0);
+  r.failReason = store_.getString(keys::resultfailreason, "");
+  return r;
+}
+void SavedState::setMissionResult(const MissionResult& r) {
+  store_.setInt(keys::resultkills, r.kills);
+  store_.setInt(keys::resulttimeleft, r.secondsLeft);
+  store_.setInt(keys::resultshotdistance, r.shotDistance);
+  store_.setString(keys::resultfailreason, r.failReason);
+}
 std::int32_t SavedState::killCameraValue() const { return store_.getInt(keys::KillCameraValue, 0); }
 void SavedState::setKillCameraValue(std::int32_t mode) {
   store_.setInt(keys::KillCameraValue, mode);

@@ -81,6 +81,16 @@ class SavedState {
   std::int32_t privacyvalue() const;
   void setPrivacyvalue(std::int32_t flag);
 
+  // The last mission's report (0 or empty when none was written).
+  struct MissionResult {
+    std::int32_t kills = 0;
+    std::int32_t secondsLeft = 0;
+    std::int32_t shotDistance = 0;
+    std::string failReason;
+  };
+  MissionResult missionResult() const;
+  void setMissionResult(const MissionResult& result);
+
   // "AchivementClaimed<id>" (0: achievement list entries, rewards hub).
   std::int32_t achievementClaimed(int id) const;
   void setAchievementClaimed(int id, std::int32_t flag);

@@ -2,7 +2,8 @@
 // plain rectangle: the test builds every registered scene and reads the
 // sprite of every image in it (shown or hidden), adds the names scripts set
 // at run time (achievement icons, daily reward marks, the settings'
-// selection sprites), and paints each onto a recording canvas.
+// selection sprites), looks each up in the asset manifest and paints its
+// drawing onto a recording canvas.
 #include "frontend/SpriteArt.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "platform/components/achievements/Achievements.h"
 #include "platform/components/rewards/DailyRewards.h"
 #include "platform/core/SceneRegistry.h"
+#include "platform/services/AssetManifest.h"
 #include "platform/ui/Ui.h"
 #include "rewards/RewardsCatalog.h"
 #include "settings/SettingManager.h"
@@ -84,11 +86,15 @@ TEST_F(SpriteArtTest, EverySpriteTheUiUsesHasADrawingThatIsNoPlainRectangle) {
   for (const auto& [name, where] : uses) {
     SCOPED_TRACE(name + " (" + where + ")");
     EXPECT_FALSE(name.empty()) << "a visible image with no sprite";
+    const AssetManifest& manifest = engine.service<AssetManifest>();
+    const SpriteAsset* asset = manifest.sprite(name);
+    if (!asset) asset = manifest.icon(name);
+    ASSERT_NE(asset, nullptr) << "sprite '" << name << "' is not in the asset manifest";
     bool byWindow = false;
-    for (std::string_view w : spriteart::kDrawnByTheWindow) byWindow |= w == name;
+    for (std::string_view w : spriteart::kDrawnByTheWindow) byWindow |= w == asset->drawing;
     if (byWindow) continue;
-    spriteart::Drawing draw = spriteart::find(name);
-    ASSERT_NE(draw, nullptr) << "no drawing for sprite '" << name << "'";
+    spriteart::Drawing draw = spriteart::find(asset->drawing);
+    ASSERT_NE(draw, nullptr) << "no drawing '" << asset->drawing << "' for sprite '" << name << "'";
     for (ScreenRect box : {ScreenRect{100.f, 100.f, 200.f, 80.f}, ScreenRect{0.f, 0.f, 40.f, 40.f}}) {
       RecordingCanvas k;
       k.box = box;
