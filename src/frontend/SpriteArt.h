@@ -385,9 +385,10 @@ inline void backdrop(const Brush& b) {
   const float base = r.y + r.h * 0.2f;
   b.canvas.rect({r.x, r.y, r.w, base - r.y + 1.f}, hills);
   for (int i = 0; i < 7; ++i) {
-    const float cx = r.x + r.w * (static_cast<float>(i) - 0.2f) / 5.f;
+    const float cx = r.x + r.w * (static_cast<float>(i) + 0.1f) / 6.f;
     const float h = r.h * (0.07f + 0.035f * static_cast<float>((i * 5) % 3));
-    b.canvas.triangle({cx - r.w * 0.22f, base}, {cx, base + h}, {cx + r.w * 0.22f, base}, hills);
+    const float left = std::max(r.x, cx - r.w * 0.22f), right = std::min(r.x + r.w, cx + r.w * 0.22f);
+    b.canvas.triangle({left, base}, {cx, base + h}, {right, base}, hills);
   }
   // The town: blocks of varied height side by side, some with a roof
   // point or a mast.
