@@ -1,5 +1,8 @@
 // The `save` command: dump, get and set on a saved-state file. Store errors
-// (a bad file moved aside, a failed write) are passed on to `err`.
+// (a bad file moved aside, a failed write) are passed on to `err`. Keys and
+// values are printed with backslash escapes (\\, \t, \n, \r, \0), so every
+// line of a dump is one key whatever it holds; `set` and `get` read the same
+// escapes back.
 #include "app/SaveCommand.h"
 
 #include <charconv>
@@ -19,7 +22,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: sniper [--save PATH] save dump\n"
     "       sniper [--save PATH] save get KEY\n"
-    "       sniper [--save PATH] save set KEY int|float|string VALUE\n";
+    "       sniper [--save PATH] save set KEY int|float|string VALUE\n"
+    "Keys and values are written with the escapes \\\\ \\t \\n \\r \\0.\n";
 
 int usage(std::ostream& err, const std::string& problem) {
   err << "save: " << problem << "\n" << kUsage;
@@ -43,6 +47,42 @@ std::optional<float> parseFloat(const std::string& text) {
   return value;
 }
 
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\0': out += "\\0"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The text an escaped word stands for; nothing on an unknown or cut escape.
+std::optional<std::string> unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    switch (text[i]) {
+      case '\\': out += '\\'; break;
+      case 't': out += '\t'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case '0': out += '\0'; break;
+      default: return std::nullopt;
+    }
+  }
+  return out;
+}
+
 // Copies the store's error lines since `mark` to `err`; true if there were any.
 bool forwardErrors(const Log& log, std::uint64_t mark, std::ostream& err) {
   bool any = false;
@@ -64,6 +104,7 @@ int runSaveCommand(const std::vector<std::string>& args, const std::filesystem::
   std::optional<Store::ValueType> setType;
   std::optional<std::int32_t> intValue;
   std::optional<float> floatValue;
+  std::optional<std::string> key, text;
   if (command == "dump") {
     if (args.size() != 1) return usage(err, "dump takes no arguments");
   } else if (command == "get") {
@@ -82,12 +123,16 @@ int runSaveCommand(const std::vector<std::string>& args, const std::filesystem::
         return usage(err, "'" + value + "' is not a finite number");
     } else if (type == "string") {
       setType = Store::ValueType::String;
+      if (!(text = unescaped(value)))
+        return usage(err, "'" + value + "' has a backslash that is not one of the escapes");
     } else {
       return usage(err, "unknown type '" + type + "' (use int, float or string)");
     }
   } else {
     return usage(err, "unknown command '" + command + "'");
   }
+  if (args.size() > 1 && !(key = unescaped(args[1])))
+    return usage(err, "key '" + args[1] + "' has a backslash that is not one of the escapes");
 
   // Reading a save that does not exist yet shows an empty one rather than
   // leaving a new file behind.
@@ -105,27 +150,31 @@ int runSaveCommand(const std::vector<std::string>& args, const std::filesystem::
   log.setEchoErrors(false);
   std::unique_ptr<Store> store = Store::open(savePath, log);
   forwardErrors(log, 0, err);
-  // The store falls back to memory when the file cannot be used; nothing
-  // done here would reach the file, so say so instead of pretending.
-  if (store->path().empty()) return 1;
+  // The store falls back to memory when the file cannot be used, and reads a
+  // read-only file into memory; a write would not reach the file, so say so
+  // instead of pretending.
+  if (store->backing() == Store::Backing::Memory ||
+      (setType && store->backing() != Store::Backing::File))
+    return 1;
   const std::uint64_t mark = log.mark();
 
   int status = 0;
   if (command == "dump") {
     for (const Store::Entry& entry : store->dump())
-      out << entry.key << '\t' << Store::typeName(entry.type) << '\t' << entry.text << '\n';
+      out << escaped(entry.key) << '\t' << Store::typeName(entry.type) << '\t'
+          << escaped(entry.text) << '\n';
   } else if (command == "get") {
-    if (std::optional<Store::Entry> entry = store->find(args[1])) {
-      out << entry->text << '\n';
+    if (std::optional<Store::Entry> entry = store->find(*key)) {
+      out << escaped(entry->text) << '\n';
     } else {
       err << "save: key '" << args[1] << "' is not set\n";
       status = 1;
     }
   } else {
     switch (*setType) {
-      case Store::ValueType::Int: store->setInt(args[1], *intValue); break;
-      case Store::ValueType::Float: store->setFloat(args[1], *floatValue); break;
-      case Store::ValueType::String: store->setString(args[1], args[3]); break;
+      case Store::ValueType::Int: store->setInt(*key, *intValue); break;
+      case Store::ValueType::Float: store->setFloat(*key, *floatValue); break;
+      case Store::ValueType::String: store->setString(*key, *text); break;
     }
   }
 

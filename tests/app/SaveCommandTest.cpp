@@ -82,6 +82,27 @@ TEST_F(SaveCommandTest, SetReplacesTheType) {
   EXPECT_EQ(out.str(), "k\tstring\tone\n");
 }
 
+// A name with tabs, newlines and backslashes stays one line of the dump, and
+// what the dump prints is what `set` reads back.
+TEST_F(SaveCommandTest, DumpEscapesAndSetReadsTheEscapesBack) {
+  const std::string name = "Gho\tst\nlevelvalue\tint\t30\\";
+  {
+    Log log;
+    Store::open(path, log)->setString("username", name);
+  }
+  ASSERT_EQ(run({"dump"}), 0);
+  const std::string printed = "Gho\\tst\\nlevelvalue\\tint\\t30\\\\";
+  EXPECT_EQ(out.str(), "username\tstring\t" + printed + "\n");
+  ASSERT_EQ(run({"get", "username"}), 0);
+  EXPECT_EQ(out.str(), printed + "\n");
+
+  ASSERT_EQ(run({"set", "copy\\tkey", "string", printed}), 0);
+  Log log;
+  auto store = Store::open(path, log);
+  EXPECT_EQ(store->getString("copy\tkey"), std::optional<std::string>(name));
+  EXPECT_FALSE(store->has("levelvalue"));
+}
+
 TEST_F(SaveCommandTest, AbsentKeyExitsOneWithAMessage) {
   EXPECT_EQ(run({"get", "levelvalue"}), 1);  // no save file yet
   EXPECT_EQ(out.str(), "");
@@ -121,6 +142,9 @@ TEST_F(SaveCommandTest, BadCommandLinesExitTwoAndChangeNothing) {
       {"set", "coinsvalue", "float", "1e999"},
       {"set", "coinsvalue", "float", "nan"},
       {"set", "coinsvalue", "float", "inf"},
+      {"set", "username", "string", "a\\q"},
+      {"set", "username", "string", "cut\\"},
+      {"set", "bad\\key", "int", "1"},
   };
   for (const auto& args : bad) {
     std::string shown;

@@ -15,62 +15,16 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 
 #include "platform/services/Log.h"
 #include "platform/core/Saturate.h"
+#include "platform/services/StoreTestSupport.h"
 
 namespace sniper {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("sniper-store-" + std::to_string(::getpid()) + "-" +
-             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-             "-" + std::to_string(counter++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// Files in `dir` whose name starts with `prefix`.
-std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& prefix) {
-  std::vector<fs::path> out;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
-  return out;
-}
-
-class StoreTest : public ::testing::Test {
- protected:
-  fs::path savePath() const { return dir.path() / "save.db"; }
-  std::unique_ptr<Store> openSave() { return Store::open(savePath(), log); }
-
-  TempDir dir;
-  Log log;
-};
 
 TEST_F(StoreTest, AbsentKeyReadsDefaultAndStoresNothing) {
   auto store = openSave();
@@ -263,6 +217,11 @@ void makeSaveCutInHeader(const fs::path& path) {
   makeCutSave(path, [](std::size_t) { return std::size_t{60}; });
 }
 
+void makeOneByteSave(const fs::path& path) { writeBytes(path, "S"); }
+void makeSaveCutInsideAString(const fs::path& path) {
+  makeCutSave(path, [](std::size_t n) { return n - 100; });
+}
+
 // Full length and a good header, but one data page overwritten.
 void makeSaveWithDamagedPage(const fs::path& path) {
   makeManyPageSave(path);
@@ -283,7 +242,7 @@ void makeForeignDatabase(const fs::path& path) {
 }
 
 void makeWrongVersion(const fs::path& path) {
-  { Log log; Store::open(path, log)->setInt("levelvalue", 9); }
+  { Log log; Store::open(path, log)->setString("key3", std::string(200, 'd')); }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -305,14 +264,19 @@ TEST_P(StoreRecoveryTest, BadFileIsMovedAsideAndAFreshSaveStarts) {
 
   auto store = openSave();
   EXPECT_EQ(store->path(), savePath());
-  EXPECT_TRUE(store->dump().empty());
+  // Whatever was salvaged is exactly what the file held: no value changed.
+  for (const Store::Entry& e : store->dump()) {
+    ASSERT_EQ(e.key.rfind("key", 0), 0u) << e.key;
+    const int i = std::stoi(e.key.substr(3));
+    EXPECT_EQ(e.text, std::string(200, static_cast<char>('a' + i % 26))) << e.key;
+  }
   store->setInt("levelvalue", 3);
   EXPECT_EQ(store->getInt("levelvalue", 1), 3);
 
   auto moved = filesStartingWith(dir.path(), "save.db.corrupt-");
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(readBytes(moved[0]), original);
-  EXPECT_TRUE(log.containsSince(0, "progress was reset", LogChannel::Error));
+  EXPECT_TRUE(log.containsSince(0, "is not a valid save", LogChannel::Error));
   EXPECT_TRUE(log.containsSince(0, savePath().string(), LogChannel::Error));
   EXPECT_TRUE(log.containsSince(0, moved[0].string(), LogChannel::Error));
 
@@ -330,6 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"HalfASave", makeHalfSave},
                       BadFileCase{"SaveWithoutLastPage", makeSaveWithoutLastPage},
                       BadFileCase{"SaveCutInHeader", makeSaveCutInHeader},
+                      BadFileCase{"OneByte", makeOneByteSave},
+                      BadFileCase{"SaveCutInsideAString", makeSaveCutInsideAString},
                       BadFileCase{"SaveWithDamagedPage", makeSaveWithDamagedPage},
                       BadFileCase{"ForeignDatabase", makeForeignDatabase},
                       BadFileCase{"WrongVersion", makeWrongVersion}),

@@ -1,0 +1,167 @@
+// Reading the intact rows out of a damaged save, through a rebuilt copy.
+#include "platform/services/SaveSalvage.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "platform/services/RowChecksum.h"
+#include "platform/services/SaveFileSet.h"
+#include "platform/services/SaveSchema.h"
+
+namespace sniper {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Row = SaveSalvage::Row;
+
+std::string columnText(sqlite3_stmt* s, int col) {
+  const auto* p = static_cast<const char*>(sqlite3_column_blob(s, col));
+  return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+}
+
+bool knownType(const std::string& type) {
+  return type == "int" || type == "float" || type == "string";
+}
+
+// Walks the table in one direction, sorting rows into kept and lost; false
+// when the walk stopped on an unreadable page.
+bool walk(sqlite3* db, bool descending, std::map<std::string, Row>& kept,
+          std::set<std::string>& lost) {
+  sqlite3_stmt* s = nullptr;
+  const char* sql = descending
+                        ? "SELECT key, type, value, checksum FROM saved_values ORDER BY key DESC"
+                        : "SELECT key, type, value, checksum FROM saved_values ORDER BY key";
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    std::int64_t sum = 0;
+    const bool hashed = RowChecksum::ofColumns(s, 0, sum);
+    std::string key = sqlite3_column_type(s, 0) == SQLITE_TEXT ? columnText(s, 0) : "";
+    const std::string type = sqlite3_column_type(s, 1) == SQLITE_TEXT ? columnText(s, 1) : "";
+    const bool holds = hashed && knownType(type) && sqlite3_column_type(s, 3) == SQLITE_INTEGER &&
+                       sqlite3_column_int64(s, 3) == sum;
+    if (!holds) {
+      lost.insert(std::move(key));
+      continue;
+    }
+    Row row;
+    row.key = key;
+    row.type = type;
+    row.storageClass = sqlite3_column_type(s, 2);
+    switch (row.storageClass) {
+      case SQLITE_INTEGER: row.integer = sqlite3_column_int64(s, 2); break;
+      case SQLITE_FLOAT: row.real = sqlite3_column_double(s, 2); break;
+      case SQLITE_NULL: break;
+      default: row.text = columnText(s, 2); break;
+    }
+    kept.emplace(std::move(key), std::move(row));
+  }
+  sqlite3_finalize(s);
+  return rc == SQLITE_DONE;
+}
+
+void put32(std::string& bytes, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+fs::path freshTempDir() {
+  static std::atomic<int> counter{0};
+  fs::path dir = fs::temp_directory_path() /
+                 ("sniper-salvage-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                  "-" + std::to_string(counter++));
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return dir;
+}
+
+bool writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+std::string SaveSalvage::freshFirstPage() {
+  sqlite3* db = nullptr;
+  std::string page;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+      SQLITE_OK) {
+    const std::string sql = "PRAGMA page_size = " + std::to_string(save_schema::kPageSize) + ";" +
+                            save_schema::kCreateTable + ";PRAGMA application_id = " +
+                            std::to_string(save_schema::kApplicationId) +
+                            ";PRAGMA user_version = " + std::to_string(save_schema::kVersion);
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+      sqlite3_int64 size = 0;
+      unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
+      if (bytes && size >= save_schema::kPageSize)
+        page.assign(reinterpret_cast<const char*>(bytes), save_schema::kPageSize);
+      sqlite3_free(bytes);
+    }
+  }
+  sqlite3_close(db);
+  if (!page.empty()) {
+    // Our saves live in WAL mode.
+    page[18] = 2;
+    page[19] = 2;
+  }
+  return page;
+}
+
+SaveSalvage::Result SaveSalvage::fromDatabase(sqlite3* db) {
+  std::map<std::string, Row> kept;
+  std::set<std::string> lost;
+  Result result;
+  if (!walk(db, false, kept, lost)) result.unreadablePart = !walk(db, true, kept, lost);
+  for (auto& [key, row] : kept) result.kept.push_back(std::move(row));
+  for (const std::string& key : lost)
+    if (!kept.count(key)) result.lost.push_back(key);
+  return result;
+}
+
+SaveSalvage::Result SaveSalvage::fromFiles(const SaveFileSet& files) {
+  Result result;
+  const std::optional<std::string>& main = files.captured("");
+  const std::optional<std::string>& wal = files.captured("-wal");
+  std::string firstPage = freshFirstPage();
+  if (firstPage.empty() || ((!main || main->empty()) && (!wal || wal->empty()))) {
+    result.unreadablePart = main && !main->empty();
+    return result;
+  }
+  constexpr std::size_t page = save_schema::kPageSize;
+  std::string copy = firstPage;
+  if (main && main->size() > page) copy += main->substr(page);
+  if (copy.size() % page) copy.append(page - copy.size() % page, '\0');
+  put32(copy, 28, static_cast<std::uint32_t>(copy.size() / page));  // pages in the file
+  copy.replace(92, 4, copy, 24, 4);  // ... and that count is current
+
+  const fs::path dir = freshTempDir();
+  const fs::path path = dir / "salvage.db";
+  sqlite3* db = nullptr;
+  if (writeFile(path, copy) && (!wal || writeFile(fs::path(path.string() + "-wal"), *wal)) &&
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    result = fromDatabase(db);
+  } else {
+    result.unreadablePart = true;
+  }
+  sqlite3_close_v2(db);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return result;
+}
+
+}  // namespace sniper
