@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Ui.h"
+#include "state/Keys.h"
 
 namespace sniper {
 
@@ -35,7 +36,7 @@ class missioncomplete : public ScriptOf<missioncomplete> {
 
   // Showings of the screen, counted by the timer step, that bring the
   // rate-us dialog.
-  static constexpr std::int32_t kRateUsEvery = 4;
+  static constexpr std::int32_t kRateUsEvery = keys::dialogvalueMax + 1;
 
   Ref<Text> coinstext;
   ObjRef RateUsdialog;

@@ -32,6 +32,18 @@ inline constexpr std::string_view resultfailreason = "resultfailreason";
 inline constexpr int characterCount = 8;
 inline constexpr int gunCount = 5;
 
+// What the values may be: missions 1..levelCount are played, and winning
+// the last one unlocks one past it; the rate-us counter shows the dialog on
+// reaching dialogvalueMax + 1 and starts again at 0.
+inline constexpr int levelCount = 30;
+inline constexpr int highestUnlock = levelCount + 1;
+inline constexpr int dialogvalueMax = 3;
+inline constexpr int qualityLevels = 3;
+// A look sensitivity is a positive factor; past these the look stops or
+// spins.
+inline constexpr float sensitivityMin = 0.05f;
+inline constexpr float sensitivityMax = 10.f;
+
 // Owned flag of character n, n = 1..characterCount ("character1" is shop item 0).
 inline std::string character(int n) { return "character" + std::to_string(n); }
 // Owned flag of rifle n, n = 1..gunCount ("gun1" is shop item 0).

@@ -1,5 +1,9 @@
-// Typed saved-key accessors: key names from Keys.h, defaults per reader.
+// Typed saved-key accessors: key names from Keys.h, defaults per reader,
+// and the range each value must lie in.
 #include "state/SavedState.h"
+
+#include <cmath>
+#include <sstream>
 
 #include "platform/core/Saturate.h"
 #include "platform/services/Store.h"
@@ -7,14 +11,52 @@
 
 namespace sniper {
 
-std::int32_t SavedState::levelvalueForMenus() const { return store_.getInt(keys::levelvalue, 1); }
-std::int32_t SavedState::levelvalue() const { return store_.getInt(keys::levelvalue, 0); }
+namespace {
+
+// A stored value outside what the game can use (a level 0, an index past
+// the shop, a flag of 7, a NaN volume) reads as the reader's default, with
+// one error line; the default itself always passes, so an absent key stays
+// silent.
+std::int32_t intIn(const Store& store, std::string_view key, std::int32_t def, std::int32_t lo,
+                   std::int32_t hi) {
+  const std::int32_t v = store.getInt(key, def);
+  if (v == def || (v >= lo && v <= hi)) return v;
+  store.reportOnce("saved key '" + std::string(key) + "' holds " + std::to_string(v) +
+                   ", outside " + std::to_string(lo) + ".." + std::to_string(hi) +
+                   "; reading " + std::to_string(def) + " instead");
+  return def;
+}
+
+std::int32_t flag(const Store& store, std::string_view key, std::int32_t def) {
+  return intIn(store, key, def, 0, 1);
+}
+
+float floatIn(const Store& store, std::string_view key, float def, float lo, float hi) {
+  const float v = store.getFloat(key, def);
+  if (std::isfinite(v) && v >= lo && v <= hi) return v;
+  std::ostringstream line;
+  line << "saved key '" << key << "' holds " << v << ", outside " << lo << ".." << hi
+       << "; reading " << def << " instead";
+  store.reportOnce(line.str());
+  return def;
+}
+
+}  // namespace
+
+std::int32_t SavedState::levelvalueForMenus() const {
+  return intIn(store_, keys::levelvalue, 1, 1, keys::highestUnlock);
+}
+std::int32_t SavedState::levelvalue() const {
+  return intIn(store_, keys::levelvalue, 0, 1, keys::highestUnlock);
+}
 void SavedState::setLevelvalue(std::int32_t level) { store_.setInt(keys::levelvalue, level); }
 
 std::int32_t SavedState::levelvalue1ForMission() const {
-  return store_.getInt(keys::levelvalue1, 1);
+  return intIn(store_, keys::levelvalue1, 1, 1, keys::levelCount);
 }
-std::int32_t SavedState::levelvalue1() const { return store_.getInt(keys::levelvalue1, 0); }
+std::int32_t SavedState::levelvalue1() const {
+  return intIn(store_, keys::levelvalue1, 0, 1, keys::levelCount);
+}
 void SavedState::setLevelvalue1(std::int32_t level) { store_.setInt(keys::levelvalue1, level); }
 
 std::int32_t SavedState::coinsvalue() const { return store_.getInt(keys::coinsvalue, 0); }
@@ -38,10 +80,10 @@ std::int32_t SavedState::addCollectedcoins(std::int32_t amount) {
 }
 
 std::int32_t SavedState::charactervalue() const {
-  return store_.getInt(keys::charactervalue, 0);
+  return intIn(store_, keys::charactervalue, 0, 0, keys::characterCount - 1);
 }
 std::int32_t SavedState::charactervalueForPaging() const {
-  return store_.getInt(keys::charactervalue, 1);
+  return intIn(store_, keys::charactervalue, 1, 0, keys::characterCount - 1);
 }
 void SavedState::setCharactervalue(std::int32_t index) {
   store_.setInt(keys::charactervalue, index);
@@ -50,27 +92,33 @@ void SavedState::setCharactervalue(std::int32_t index) {
 // The first item of each shop is owned from the start.
 std::int32_t SavedState::characterFlag(int k) const {
   if (k < 0 || k >= keys::characterCount) return 0;
-  return store_.getInt(keys::character(k + 1), k == 0 ? 1 : 0);
+  return flag(store_, keys::character(k + 1), k == 0 ? 1 : 0);
 }
 void SavedState::setCharacterFlag(int k, std::int32_t flag) {
   if (k < 0 || k >= keys::characterCount) return;
   store_.setInt(keys::character(k + 1), flag);
 }
 
-std::int32_t SavedState::gunvalue() const { return store_.getInt(keys::gunvalue, 0); }
-std::int32_t SavedState::gunvalueForPaging() const { return store_.getInt(keys::gunvalue, 1); }
+std::int32_t SavedState::gunvalue() const {
+  return intIn(store_, keys::gunvalue, 0, 0, keys::gunCount - 1);
+}
+std::int32_t SavedState::gunvalueForPaging() const {
+  return intIn(store_, keys::gunvalue, 1, 0, keys::gunCount - 1);
+}
 void SavedState::setGunvalue(std::int32_t index) { store_.setInt(keys::gunvalue, index); }
 
 std::int32_t SavedState::gunFlag(int k) const {
   if (k < 0 || k >= keys::gunCount) return 0;
-  return store_.getInt(keys::gun(k + 1), k == 0 ? 1 : 0);
+  return flag(store_, keys::gun(k + 1), k == 0 ? 1 : 0);
 }
 void SavedState::setGunFlag(int k, std::int32_t flag) {
   if (k < 0 || k >= keys::gunCount) return;
   store_.setInt(keys::gun(k + 1), flag);
 }
 
-std::int32_t SavedState::dialogvalue() const { return store_.getInt(keys::dialogvalue, 0); }
+std::int32_t SavedState::dialogvalue() const {
+  return intIn(store_, keys::dialogvalue, 0, 0, keys::dialogvalueMax);
+}
 void SavedState::setDialogvalue(std::int32_t count) { store_.setInt(keys::dialogvalue, count); }
 
 std::optional<std::string> SavedState::username() const {
@@ -78,34 +126,34 @@ std::optional<std::string> SavedState::username() const {
 }
 void SavedState::setUsername(std::string_view name) { store_.setString(keys::username, name); }
 
-std::int32_t SavedState::privacyvalue() const { return store_.getInt(keys::privacyvalue, 0); }
+std::int32_t SavedState::privacyvalue() const { return flag(store_, keys::privacyvalue, 0); }
 void SavedState::setPrivacyvalue(std::int32_t flag) { store_.setInt(keys::privacyvalue, flag); }
 
 std::int32_t SavedState::achievementClaimed(int id) const {
-  return store_.getInt(keys::achievementClaimed(id), 0);
+  return flag(store_, keys::achievementClaimed(id), 0);
 }
 void SavedState::setAchievementClaimed(int id, std::int32_t flag) {
   store_.setInt(keys::achievementClaimed(id), flag);
 }
 
-float SavedState::volumeValue() const { return store_.getFloat(keys::VolumeValue, 1.f); }
+float SavedState::volumeValue() const { return floatIn(store_, keys::VolumeValue, 1.f, 0.f, 1.f); }
 void SavedState::setVolumeValue(float volume) { store_.setFloat(keys::VolumeValue, volume); }
-std::int32_t SavedState::musicFlag() const { return store_.getInt(keys::MusicFlag, 1); }
+std::int32_t SavedState::musicFlag() const { return flag(store_, keys::MusicFlag, 1); }
 void SavedState::setMusicFlag(std::int32_t flag) { store_.setInt(keys::MusicFlag, flag); }
-std::int32_t SavedState::soundFlag() const { return store_.getInt(keys::SoundFlag, 1); }
+std::int32_t SavedState::soundFlag() const { return flag(store_, keys::SoundFlag, 1); }
 void SavedState::setSoundFlag(std::int32_t flag) { store_.setInt(keys::SoundFlag, flag); }
-std::int32_t SavedState::vibrationFlag() const { return store_.getInt(keys::VibrationFlag, 1); }
+std::int32_t SavedState::vibrationFlag() const { return flag(store_, keys::VibrationFlag, 1); }
 void SavedState::setVibrationFlag(std::int32_t flag) {
   store_.setInt(keys::VibrationFlag, flag);
 }
 float SavedState::sensitivityValue() const {
-  return store_.getFloat(keys::SensitivityValue, 1.f);
+  return floatIn(store_, keys::SensitivityValue, 1.f, keys::sensitivityMin, keys::sensitivityMax);
 }
 void SavedState::setSensitivityValue(float sensitivity) {
   store_.setFloat(keys::SensitivityValue, sensitivity);
 }
 std::int32_t SavedState::qualityLevelValue() const {
-  return store_.getInt(keys::QualityLevelValue, 2);
+  return intIn(store_, keys::QualityLevelValue, 2, 0, keys::qualityLevels - 1);
 }
 void SavedState::setQualityLevelValue(std::int32_t level) {
   store_.setInt(keys::QualityLevelValue, level);

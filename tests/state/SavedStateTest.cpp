@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "platform/services/Log.h"
 #include "platform/services/Store.h"
@@ -91,7 +93,7 @@ TEST_F(SavedStateTest, OwnedMeansTheFlagHoldsExactlyOne) {
   saved.setGunFlag(3, 1);
   EXPECT_FALSE(saved.characterOwned(0));
   EXPECT_FALSE(saved.characterOwned(1));
-  EXPECT_EQ(saved.characterFlag(1), 2);
+  EXPECT_EQ(saved.characterFlag(1), 0);  // not a flag: the reader's default
   EXPECT_FALSE(saved.gunOwned(2));
   EXPECT_TRUE(saved.gunOwned(3));
   // A flag stored with the wrong type is not a flag.
@@ -99,6 +101,75 @@ TEST_F(SavedStateTest, OwnedMeansTheFlagHoldsExactlyOne) {
   EXPECT_TRUE(saved.gunOwned(0));  // falls back to the default 1
   store->setString("character3", "1");
   EXPECT_FALSE(saved.characterOwned(2));
+}
+
+// A stored value the game cannot use reads as the reader's default, with one
+// error line naming the key and the value however often it is read.
+struct OutOfRangeCase {
+  const char* key;
+  Store::ValueType type;
+  const char* stored;
+  std::function<double(const SavedState&)> read;
+  double expected;
+};
+void PrintTo(const OutOfRangeCase& c, std::ostream* os) { *os << c.key << "=" << c.stored; }
+
+class SavedStateRangeTest : public SavedStateTest,
+                            public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(SavedStateRangeTest, ReadsTheDefaultAndSaysSoOnce) {
+  const OutOfRangeCase& c = GetParam();
+  if (c.type == Store::ValueType::Int) store->setInt(c.key, std::stoi(c.stored));
+  else store->setFloat(c.key, std::stof(c.stored));
+  EXPECT_EQ(c.read(saved), c.expected);
+  EXPECT_EQ(c.read(saved), c.expected);
+  const std::string line = std::string("saved key '") + c.key + "' holds ";
+  EXPECT_EQ(log.countSince(0, line), 1u);
+  EXPECT_TRUE(log.containsSince(0, line + c.stored, LogChannel::Error));
+}
+
+using S = const SavedState&;
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedStateRangeTest,
+    ::testing::Values(
+        OutOfRangeCase{"levelvalue", Store::ValueType::Int, "0", [](S s) { return s.levelvalueForMenus(); }, 1},
+        OutOfRangeCase{"levelvalue", Store::ValueType::Int, "-5", [](S s) { return s.levelvalue(); }, 0},
+        OutOfRangeCase{"levelvalue", Store::ValueType::Int, "32", [](S s) { return s.levelvalueForMenus(); }, 1},
+        OutOfRangeCase{"levelvalue1", Store::ValueType::Int, "31", [](S s) { return s.levelvalue1ForMission(); }, 1},
+        OutOfRangeCase{"levelvalue1", Store::ValueType::Int, "-2147483648", [](S s) { return s.levelvalue1(); }, 0},
+        OutOfRangeCase{"charactervalue", Store::ValueType::Int, "8", [](S s) { return s.charactervalue(); }, 0},
+        OutOfRangeCase{"charactervalue", Store::ValueType::Int, "-1", [](S s) { return s.charactervalueForPaging(); }, 1},
+        OutOfRangeCase{"gunvalue", Store::ValueType::Int, "5", [](S s) { return s.gunvalue(); }, 0},
+        OutOfRangeCase{"gun1", Store::ValueType::Int, "2", [](S s) { return s.gunFlag(0); }, 1},
+        OutOfRangeCase{"dialogvalue", Store::ValueType::Int, "4", [](S s) { return s.dialogvalue(); }, 0},
+        OutOfRangeCase{"privacyvalue", Store::ValueType::Int, "7", [](S s) { return s.privacyvalue(); }, 0},
+        OutOfRangeCase{"AchivementClaimed3", Store::ValueType::Int, "-1", [](S s) { return s.achievementClaimed(3); }, 0},
+        OutOfRangeCase{"SoundFlag", Store::ValueType::Int, "2", [](S s) { return s.soundFlag(); }, 1},
+        OutOfRangeCase{"QualityLevelValue", Store::ValueType::Int, "3", [](S s) { return s.qualityLevelValue(); }, 2},
+        OutOfRangeCase{"VolumeValue", Store::ValueType::Float, "1.5", [](S s) { return s.volumeValue(); }, 1},
+        OutOfRangeCase{"VolumeValue", Store::ValueType::Float, "-0.25", [](S s) { return s.volumeValue(); }, 1},
+        OutOfRangeCase{"SensitivityValue", Store::ValueType::Float, "nan", [](S s) { return s.sensitivityValue(); }, 1},
+        OutOfRangeCase{"SensitivityValue", Store::ValueType::Float, "inf", [](S s) { return s.sensitivityValue(); }, 1},
+        OutOfRangeCase{"SensitivityValue", Store::ValueType::Float, "0", [](S s) { return s.sensitivityValue(); }, 1}));
+
+TEST_F(SavedStateTest, ValuesAtTheEdgesOfTheirRangesAreKept) {
+  saved.setLevelvalue(31);
+  saved.setLevelvalue1(30);
+  saved.setCharactervalue(7);
+  saved.setGunvalue(4);
+  saved.setDialogvalue(3);
+  saved.setVolumeValue(0.f);
+  saved.setSensitivityValue(3.f);
+  saved.setQualityLevelValue(0);
+  EXPECT_EQ(saved.levelvalueForMenus(), 31);
+  EXPECT_EQ(saved.levelvalue1ForMission(), 30);
+  EXPECT_EQ(saved.charactervalueForPaging(), 7);
+  EXPECT_EQ(saved.gunvalueForPaging(), 4);
+  EXPECT_EQ(saved.dialogvalue(), 3);
+  EXPECT_EQ(saved.volumeValue(), 0.f);
+  EXPECT_EQ(saved.sensitivityValue(), 3.f);
+  EXPECT_EQ(saved.qualityLevelValue(), 0);
+  EXPECT_FALSE(log.containsSince(0, "", LogChannel::Error));
 }
 
 TEST_F(SavedStateTest, ItemsOutsideTheShopsAreNeverOwnedOrWritten) {

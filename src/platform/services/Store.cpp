@@ -676,6 +676,10 @@ std::string_view Store::typeName(ValueType type) {
   return "?";
 }
 
+void Store::reportOnce(const std::string& text) const {
+  if (reported_.insert(text).second) log_.error(text);
+}
+
 void Store::reportFailure(std::string_view what, int rc) const {
   if (isCorruptionCode(rc)) {
     recoverFromDamage(std::string(what) + ": " + sqlite3_errstr(rc));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,11 @@ class Store {
 
   static std::string_view typeName(ValueType type);
 
+  // Logs `text` on the error channel the first time it is reported to this
+  // store: the typed readers report each value out of its range once, not
+  // at every read.
+  void reportOnce(const std::string& text) const;
+
  private:
   struct Statements;
 
@@ -106,6 +112,7 @@ class Store {
   std::filesystem::path path_;
   Backing backing_;
   Log& log_;
+  mutable std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace sniper
