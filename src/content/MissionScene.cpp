@@ -17,6 +17,7 @@
 #include "content/Effects.h"
 #include "content/FinalShotContent.h"
 #include "content/MissionPanels.h"
+#include "content/MissionTableReader.h"
 #include "content/Prefabs.h"
 #include "level/GamePlay.h"
 #include "level/InputControl.h"
@@ -53,75 +54,6 @@ namespace {
 
 using nlohmann::json;
 
-Vec3 vec3(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
-
-Color color(const json& j) {
-  return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
-          j.size() > 3 ? j.at(3).get<float>() : 1.f};
-}
-
-MissionBox box(const json& j, Color fallback) {
-  MissionBox b;
-  b.position = vec3(j.at("position"));
-  b.size = vec3(j.at("size"));
-  b.yaw = j.value("yaw", 0.f);
-  b.color = j.contains("color") ? color(j.at("color")) : fallback;
-  return b;
-}
-
-MissionEnvironment environment(const json& j) {
-  MissionEnvironment e;
-  e.name = j.at("name").get<std::string>();
-  e.sky = j.at("sky").get<std::string>();
-  e.firstLevel = j.at("levels").at(0).get<int>();
-  e.lastLevel = j.at("levels").at(1).get<int>();
-  e.ground = color(j.at("ground"));
-  e.perch = color(j.at("perch"));
-  e.cover = color(j.at("cover"));
-  for (const auto& b : j.at("buildings")) e.buildings.push_back(box(b, e.perch));
-  for (const auto& p : j.at("props")) {
-    MissionProp prop;
-    prop.mesh = p.at("mesh").get<std::string>();
-    prop.position = vec3(p.at("position"));
-    prop.scale = vec3(p.at("scale"));
-    prop.yaw = p.value("yaw", 0.f);
-    prop.color = color(p.at("color"));
-    e.props.push_back(std::move(prop));
-  }
-  return e;
-}
-
-Mission mission(const json& j) {
-  Mission m;
-  m.level = j.at("level").get<int>();
-  m.task = j.at("task").get<std::string>();
-  m.total = j.at("total").get<int>();
-  m.vantage = vec3(j.at("vantage").at("position"));
-  m.vantageYaw = j.at("vantage").value("yaw", 0.f);
-  const json& enemy = j.at("enemy");
-  m.damage = enemy.value("damage", m.damage);
-  m.inaccuracy = enemy.value("inaccuracy", m.inaccuracy);
-  m.fireInterval = enemy.value("fireInterval", m.fireInterval);
-  m.health = enemy.value("health", m.health);
-  for (const auto& s : j.at("soldiers")) {
-    MissionSoldier soldier;
-    soldier.position = vec3(s.at("position"));
-    soldier.yaw = s.value("yaw", 0.f);
-    if (s.contains("patrol"))
-      for (const auto& p : s.at("patrol")) soldier.patrol.push_back(vec3(p));
-    m.soldiers.push_back(std::move(soldier));
-  }
-  for (const auto& c : j.at("cover")) m.cover.push_back(box(c, Color{}));
-  if (j.contains("squads"))
-    for (const auto& s : j.at("squads")) {
-      MissionSquad squad;
-      squad.captain = s.at("captain").get<int>();
-      squad.members = s.at("members").get<std::vector<int>>();
-      m.squads.push_back(std::move(squad));
-    }
-  return m;
-}
-
 }  // namespace
 
 std::filesystem::path missionTablePath() { return Settings::dataDir() / "missions.json"; }
@@ -135,12 +67,29 @@ MissionTable loadMissionTable(const std::filesystem::path& file, Log& log) {
   }
   try {
     const json j = json::parse(in);
-    for (const auto& c : j.at("ambient")) table.ambient.push_back(color(c));
-    for (const auto& e : j.at("environments")) table.environments.push_back(environment(e));
+    MissionTableReader reader(file.string(), log);
+    auto listAt = [&](const char* key) -> const json& {
+      static const json kNone = json::array();
+      auto it = j.find(key);
+      if (it != j.end() && it->is_array()) return *it;
+      log.error("mission table '" + file.string() + "': '" + key + "' is missing or not a list");
+      return kNone;
+    };
+    if (!j.is_object()) throw std::runtime_error("the table is not a JSON object");
+    int index = 0;
+    for (const auto& c : listAt("ambient")) table.ambient.push_back(reader.ambient(c, index++));
+    index = 0;
+    for (const auto& e : listAt("environments"))
+      if (auto env = reader.environment(e, index++)) table.environments.push_back(std::move(*env));
     std::map<int, Mission> byLevel;
-    for (const auto& m : j.at("missions")) {
-      Mission one = mission(m);
-      byLevel[one.level] = std::move(one);
+    index = 0;
+    for (const auto& m : listAt("missions")) {
+      std::optional<Mission> one = reader.mission(m, index++);
+      if (!one) continue;
+      if (byLevel.count(one->level))
+        log.error("mission table '" + file.string() + "': mission " + std::to_string(one->level) +
+                  " appears twice; the later entry is used");
+      byLevel[one->level] = std::move(*one);
     }
     for (auto& [level, m] : byLevel) {
       // The lists are indexed by level - 1, so the missions must run 1, 2, 3...
@@ -171,6 +120,12 @@ MissionTable loadMissionTable(const std::filesystem::path& file, Log& log) {
         std::erase_if(squad.members, [&](int i) { return !valid(i) || i == squad.captain; });
       table.missions.push_back(std::move(m));
     }
+    // Every mission number is a place in the game's lists; a table that does
+    // not fill them leaves missions that cannot be played.
+    if (static_cast<int>(table.missions.size()) != keys::levelCount)
+      log.error("mission table '" + file.string() + "' holds " +
+                std::to_string(table.missions.size()) + " playable missions, not " +
+                std::to_string(keys::levelCount) + "; the missing ones have no enemies to win");
     table.ok = true;
   } catch (const std::exception& e) {
     log.error("mission table '" + file.string() + "' is malformed (" + e.what() +

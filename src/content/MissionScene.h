@@ -72,8 +72,11 @@ struct MissionTable {
 
 // Reads the table. A missing or malformed file is an error in the log naming
 // it, and gives an empty table (the scene then has no missions to win, but
-// still loads). A mission whose total differs from its soldiers is logged
-// and plays with the soldiers it has, so it can always be won.
+// still loads). Each field is checked on its own (MissionTableReader): a bad
+// one is an error naming the mission and the field and takes a safe value.
+// A mission whose total differs from its soldiers is logged and plays with
+// the soldiers it has, so it can always be won; a table that does not hold
+// every mission 1..30 is an error.
 MissionTable loadMissionTable(const std::filesystem::path& file, Log& log);
 std::filesystem::path missionTablePath();
 

@@ -27,8 +27,14 @@ std::int32_t intIn(const Store& store, std::string_view key, std::int32_t def, s
   return def;
 }
 
+// Only a flag of exactly 1 is set, for every reader; a flag holding another
+// number reads as 0 (not set), which is what those readers made of it anyway.
 std::int32_t flag(const Store& store, std::string_view key, std::int32_t def) {
-  return intIn(store, key, def, 0, 1);
+  const std::int32_t v = store.getInt(key, def);
+  if (v == 0 || v == 1) return v;
+  store.reportOnce("saved key '" + std::string(key) + "' holds " + std::to_string(v) +
+                   ", not a flag (0 or 1); reading 0 instead");
+  return 0;
 }
 
 float floatIn(const Store& store, std::string_view key, float def, float lo, float hi) {
@@ -52,10 +58,10 @@ std::int32_t SavedState::levelvalue() const {
 void SavedState::setLevelvalue(std::int32_t level) { store_.setInt(keys::levelvalue, level); }
 
 std::int32_t SavedState::levelvalue1ForMission() const {
-  return intIn(store_, keys::levelvalue1, 1, 1, keys::levelCount);
+  return intIn(store_, keys::levelvalue1, 1, 1, keys::highestUnlock);
 }
 std::int32_t SavedState::levelvalue1() const {
-  return intIn(store_, keys::levelvalue1, 0, 1, keys::levelCount);
+  return intIn(store_, keys::levelvalue1, 0, 1, keys::highestUnlock);
 }
 void SavedState::setLevelvalue1(std::int32_t level) { store_.setInt(keys::levelvalue1, level); }
 

@@ -3,9 +3,10 @@
 // store's plain read: 0 for integers. Where some readers use another default,
 // a second accessor is named for them (`levelvalueForMenus()`), and the
 // comment beside each says which scripts use which. Every read is checked
-// against the key's range (levels, shop indices, flags 0/1, finite floats in
-// their range); a value outside it reads as that reader's default, with one
-// error line naming the key and the value. Does not own the Store.
+// against the key's range (levels 1..31, shop indices, finite floats in
+// their range); a value outside it reads as that reader's default, and a
+// flag other than 0 or 1 as 0, with one error line naming the key and the
+// value. Does not own the Store.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +55,7 @@ class SavedState {
   // Owned flags of shop item k (0-based, key "character<k+1>"): the flag as
   // the character shop reads it at start ("character1" defaults to 1, the
   // rest to 0); owned means it holds exactly 1 (a stored flag other than 0
-  // or 1 reads as that default). k outside 0..7 reads 0 and
+  // or 1 reads as 0). k outside 0..7 reads 0 and
   // its writes are ignored, as no such item exists.
   std::int32_t characterFlag(int k) const;
   bool characterOwned(int k) const { return characterFlag(k) == 1; }

@@ -5,6 +5,10 @@
 #include "content/MissionScene.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,7 +108,7 @@ TEST(MissionTableTest, BadTablesAreReportedAndNeverCrash) {
   };
   const Case cases[] = {
       {"{ not json", 0, "is malformed"},
-      {R"({"ambient": [], "environments": []})", 0, "is malformed"},
+      {R"({"ambient": [], "environments": []})", 0, "'missions' is missing or not a list"},
       {R"({"ambient": [], "environments": [], "missions": [
           {"level": 1, "task": "t", "total": 5, "vantage": {"position": [0, 6, 0]}, "enemy": {},
            "soldiers": [{"position": [0, 0, 30]}], "cover": [],
@@ -165,6 +169,68 @@ TEST_F(MissionSceneTest, ASquadWhoseCaptainIsGoneStillBuildsTheMission) {
   EXPECT_EQ(static_cast<int>(soldiersOf(21).size()), soldiers);
   seconds(1.0);
   EXPECT_EQ(world().activeSceneName(), scenes::gameplay);
+}
+
+// One field of a good mission spoilt at a time: the error names the mission
+// and the field, the field takes a safe value, and the mission still plays.
+TEST(MissionTableTest, BadFieldsAreNamedAndTakeSafeValues) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("sniper-missions-fields-" + std::to_string(::getpid()) + ".json");
+  struct Case {
+    const char* field;    // replaced in the mission below
+    const char* value;
+    const char* logged;
+    std::function<bool(const Mission&)> safe;
+  };
+  const Mission usual;
+  const Case cases[] = {
+      {"HEALTH", "1e30", "mission 1, enemy.health: 1e+30 is outside 1..10000; using 100",
+       [&](const Mission& m) { return m.health == usual.health; }},
+      {"HEALTH", "\"tough\"", "mission 1, enemy.health: \"tough\" is not a number",
+       [&](const Mission& m) { return m.health == usual.health; }},
+      {"FIRE", "0", "mission 1, enemy.fireInterval: 0 is outside 0.1..60",
+       [&](const Mission& m) { return m.fireInterval == usual.fireInterval; }},
+      {"FIRE", "1e300", "mission 1, enemy.fireInterval",
+       [&](const Mission& m) { return m.fireInterval == usual.fireInterval; }},
+      {"DAMAGE", "-3", "mission 1, enemy.damage: -3 is outside 0..100",
+       [&](const Mission& m) { return m.damage == usual.damage; }},
+      {"VANTAGE", "[0, 6]", "mission 1, vantage.position: [0,6] is not three numbers",
+       [](const Mission& m) { return m.vantage == Vec3(0.f, 6.f, 18.f); }},
+      {"VANTAGE", "[0, 6, 1e9]", "mission 1, vantage.position: [0,6,1000000000.0] has a coordinate outside -5000..5000",
+       [](const Mission& m) { return m.vantage == Vec3(0.f, 6.f, 18.f); }},
+      {"SOLDIER", "[0, \"x\", 30]", "mission 1, soldiers[1].position",
+       [](const Mission& m) {
+         // Left out, and the squad that named soldier 2 now names it as 1.
+         return m.soldiers.size() == 2 && m.total == 2 && m.squads.size() == 1 &&
+                m.squads[0].captain == 0 && m.squads[0].members == std::vector<int>{1};
+       }},
+      {"TOTAL", "\"three\"", "mission 1, total: \"three\" is not a whole number",
+       [](const Mission& m) { return m.total == 3; }},
+  };
+  const std::string good = R"({"ambient": [[1, 1, 1]], "environments": [], "missions": [
+      {"level": 1, "task": "t", "total": TOTAL, "vantage": {"position": VANTAGE, "yaw": 0},
+       "enemy": {"damage": DAMAGE, "inaccuracy": 0.5, "fireInterval": FIRE, "health": HEALTH},
+       "soldiers": [{"position": [0, 0, 30]}, {"position": SOLDIER}, {"position": [5, 0, 30]}],
+       "cover": [], "squads": [{"captain": 0, "members": [2]}]}]})";
+  const std::map<std::string, std::string> fine = {{"TOTAL", "3"}, {"VANTAGE", "[0, 6, 18]"},
+                                                   {"DAMAGE", "8"}, {"FIRE", "2"},
+                                                   {"HEALTH", "120"}, {"SOLDIER", "[1, 0, 30]"}};
+  for (const Case& c : cases) {
+    std::string text = good;
+    for (const auto& [field, value] : fine) {
+      const std::string use = field == c.field ? c.value : value;
+      text.replace(text.find(field), field.size(), use);
+    }
+    std::ofstream(file) << text;
+    Log log;
+    const MissionTable table = loadMissionTable(file, log);
+    ASSERT_EQ(table.missions.size(), 1u) << c.field << " " << c.value;
+    EXPECT_TRUE(log.containsSince(0, c.logged, LogChannel::Error)) << c.field << " " << c.value;
+    EXPECT_TRUE(c.safe(table.missions[0])) << c.field << " " << c.value;
+    // One table of one mission is also the wrong length.
+    EXPECT_TRUE(log.containsSince(0, "holds 1 playable missions, not 30", LogChannel::Error));
+  }
+  std::filesystem::remove(file);
 }
 
 TEST_F(MissionSceneTest, BothNamesBuildTheMissionScene) {

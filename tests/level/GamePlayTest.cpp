@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, GamePlayBandTest,
                                            BandCase{11, 11, 1, 1}, BandCase{15, 15, 1, 1},
                                            BandCase{16, 16, 2, 0}, BandCase{20, 20, 2, 0},
                                            BandCase{21, 21, 3, 0}, BandCase{30, 30, 3, 0},
-                                           BandCase{31, 30, 3, 0}, BandCase{1000, 30, 3, 0},
+                                           BandCase{31, 30, 3, 0}, BandCase{1000, 1, 0, 0},
                                            BandCase{0, 1, 0, 0}, BandCase{-4, 1, 0, 0}));
 
 class GamePlayTest : public LevelFixture {};

@@ -223,10 +223,11 @@ TEST_F(AmmoTest, EmptyRifleShowsTheOfferOnceUntilRefilled) {
   EXPECT_FALSE(g.failcheck);
 }
 
-TEST_F(AmmoTest, GunIndexWithoutARifleOnlyHidesThePanel) {
+// A saved gun index outside the shop reads as the first rifle.
+TEST_F(AmmoTest, GunIndexOutsideTheShopRefillsTheFirstRifle) {
   auto& g = build(9);
   frames(3);
-  EXPECT_FALSE(g.EquippedWeaponComponent);
+  EXPECT_TRUE(g.EquippedWeaponComponent);
   panel->setActive(true);
   g.givegunammo();
   EXPECT_FALSE(panel->activeSelf());

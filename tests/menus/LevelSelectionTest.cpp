@@ -91,8 +91,17 @@ TEST_P(LevelSelectionPageTest, ShowsThePageAndMarkerOfTheNewestLevel) {
 INSTANTIATE_TEST_SUITE_P(Unlocked, LevelSelectionPageTest,
                          ::testing::Values(PageCase{10, 0, 10}, PageCase{11, 1, 11},
                                            PageCase{20, 1, 20}, PageCase{21, 2, 21},
-                                           PageCase{30, 2, 30}, PageCase{31, 2, 30},
-                                           PageCase{5000, 2, 30}));
+                                           PageCase{30, 2, 30}, PageCase{31, 2, 30}));
+
+// A saved level past 31 cannot be reached by play: it reads as the default
+// level 1, says so, and the first page is shown.
+TEST_F(LevelSelectionTest, UnlockedLevelPastThirtyOneReadsAsLevelOne) {
+  openPanel(5000);
+  EXPECT_TRUE(pageShown(0));
+  EXPECT_TRUE(marked(1));
+  EXPECT_EQ(key(keys::levelvalue), 1);
+  EXPECT_TRUE(log().containsSince(0, "saved key 'levelvalue' holds 5000", LogChannel::Error));
+}
 
 TEST_F(LevelSelectionTest, OnlyTheLastChosenLevelKeepsItsMarkerAcrossPages) {
   openPanel(20);
@@ -187,7 +196,7 @@ TEST_P(LevelSelectionNewestTest, NewestMissionButtonAsksOnlyForMissionsOneToThir
 
 INSTANTIATE_TEST_SUITE_P(Newest, LevelSelectionNewestTest,
                          ::testing::Values(NewestCase{8, 8}, NewestCase{30, 30},
-                                           NewestCase{31, 30}, NewestCase{1000, 30}));
+                                           NewestCase{31, 30}, NewestCase{1000, 1}));
 
 TEST_F(LevelSelectionTest, BackHidesThePanelAndReopeningKeepsItsState) {
   openPanel(20);

@@ -93,7 +93,7 @@ TEST_F(SavedStateTest, OwnedMeansTheFlagHoldsExactlyOne) {
   saved.setGunFlag(3, 1);
   EXPECT_FALSE(saved.characterOwned(0));
   EXPECT_FALSE(saved.characterOwned(1));
-  EXPECT_EQ(saved.characterFlag(1), 0);  // not a flag: the reader's default
+  EXPECT_EQ(saved.characterFlag(1), 0);  // not a flag: not set
   EXPECT_FALSE(saved.gunOwned(2));
   EXPECT_TRUE(saved.gunOwned(3));
   // A flag stored with the wrong type is not a flag.
@@ -135,16 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRangeCase{"levelvalue", Store::ValueType::Int, "0", [](S s) { return s.levelvalueForMenus(); }, 1},
         OutOfRangeCase{"levelvalue", Store::ValueType::Int, "-5", [](S s) { return s.levelvalue(); }, 0},
         OutOfRangeCase{"levelvalue", Store::ValueType::Int, "32", [](S s) { return s.levelvalueForMenus(); }, 1},
-        OutOfRangeCase{"levelvalue1", Store::ValueType::Int, "31", [](S s) { return s.levelvalue1ForMission(); }, 1},
+        OutOfRangeCase{"levelvalue1", Store::ValueType::Int, "32", [](S s) { return s.levelvalue1ForMission(); }, 1},
         OutOfRangeCase{"levelvalue1", Store::ValueType::Int, "-2147483648", [](S s) { return s.levelvalue1(); }, 0},
         OutOfRangeCase{"charactervalue", Store::ValueType::Int, "8", [](S s) { return s.charactervalue(); }, 0},
         OutOfRangeCase{"charactervalue", Store::ValueType::Int, "-1", [](S s) { return s.charactervalueForPaging(); }, 1},
         OutOfRangeCase{"gunvalue", Store::ValueType::Int, "5", [](S s) { return s.gunvalue(); }, 0},
-        OutOfRangeCase{"gun1", Store::ValueType::Int, "2", [](S s) { return s.gunFlag(0); }, 1},
+        OutOfRangeCase{"gun1", Store::ValueType::Int, "2", [](S s) { return s.gunFlag(0); }, 0},
         OutOfRangeCase{"dialogvalue", Store::ValueType::Int, "4", [](S s) { return s.dialogvalue(); }, 0},
         OutOfRangeCase{"privacyvalue", Store::ValueType::Int, "7", [](S s) { return s.privacyvalue(); }, 0},
         OutOfRangeCase{"AchivementClaimed3", Store::ValueType::Int, "-1", [](S s) { return s.achievementClaimed(3); }, 0},
-        OutOfRangeCase{"SoundFlag", Store::ValueType::Int, "2", [](S s) { return s.soundFlag(); }, 1},
+        OutOfRangeCase{"SoundFlag", Store::ValueType::Int, "2", [](S s) { return s.soundFlag(); }, 0},
         OutOfRangeCase{"QualityLevelValue", Store::ValueType::Int, "3", [](S s) { return s.qualityLevelValue(); }, 2},
         OutOfRangeCase{"VolumeValue", Store::ValueType::Float, "1.5", [](S s) { return s.volumeValue(); }, 1},
         OutOfRangeCase{"VolumeValue", Store::ValueType::Float, "-0.25", [](S s) { return s.volumeValue(); }, 1},
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SavedStateTest, ValuesAtTheEdgesOfTheirRangesAreKept) {
   saved.setLevelvalue(31);
-  saved.setLevelvalue1(30);
+  saved.setLevelvalue1(31);
   saved.setCharactervalue(7);
   saved.setGunvalue(4);
   saved.setDialogvalue(3);
@@ -162,7 +162,7 @@ TEST_F(SavedStateTest, ValuesAtTheEdgesOfTheirRangesAreKept) {
   saved.setSensitivityValue(3.f);
   saved.setQualityLevelValue(0);
   EXPECT_EQ(saved.levelvalueForMenus(), 31);
-  EXPECT_EQ(saved.levelvalue1ForMission(), 30);
+  EXPECT_EQ(saved.levelvalue1ForMission(), 31);
   EXPECT_EQ(saved.charactervalueForPaging(), 7);
   EXPECT_EQ(saved.gunvalueForPaging(), 4);
   EXPECT_EQ(saved.dialogvalue(), 3);

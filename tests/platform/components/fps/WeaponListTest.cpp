@@ -16,7 +16,7 @@ class WeaponListTest : public test::FpsScene {};
 
 TEST(WeaponListStart, TheSavedGunIndexPicksTheFirstWeapon) {
   struct Case {
-    std::optional<int> gunvalue;
+    std::optional<int> gunvalue;  // a value outside 0..4 reads as 0
     int first;
   } cases[] = {{0, 15}, {1, 16}, {2, 17}, {3, 18}, {4, 19}, {7, 15}, {-1, 15}, {std::nullopt, 15}};
   for (const Case& c : cases) {
@@ -29,7 +29,7 @@ TEST(WeaponListStart, TheSavedGunIndexPicksTheFirstWeapon) {
     }
     engine.step();
     WeaponList& list = *rig->get<FpsPlayer>()->weaponList();
-    const int g = c.gunvalue.value_or(0);
+    const int g = c.gunvalue && *c.gunvalue >= 0 && *c.gunvalue <= 4 ? *c.gunvalue : 0;
     SCOPED_TRACE(g);
     EXPECT_EQ(list.object().get<EquippedRifle>()->savedGunIndex(), g);
     EXPECT_EQ(list.firstWeapon, c.first);
