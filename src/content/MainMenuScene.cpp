@@ -49,7 +49,7 @@ void buildBackdrop(World& w) {
     GameObject& model = w.create("Character" + std::to_string(k + 1), &holder);
     // The figure is one unit tall standing on its origin: its feet go where
     // the stand's floor is, 2.5 units below the holder.
-    model.add<MeshRenderer>("soldier", prefabs::kCharacterUniforms[k]);
+    model.add<MeshRenderer>("sniper" + std::to_string(k + 1), prefabs::kCharacterUniforms[k]);
     model.setLocalPosition(Vec3{0.f, -2.5f, 0.f});
     model.setLocalScale(Vec3{5.f});
     model.setActive(false);

@@ -2,10 +2,12 @@
 // up on the shooter framework: hierarchy, numbers, meshes and colours.
 #include "content/Prefabs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "level/EquippedRifle.h"
+#include "state/Keys.h"
 #include "platform/core/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
@@ -315,6 +317,11 @@ GameObject& buildCover(World& world, const Vec3& position, const Vec3& size, Gam
   cover.add<BoxCollider>(Vec3(1.f));
   cover.add<MeshRenderer>("cube", color);
   return cover;
+}
+
+ShopRifleFigures shopRifleFigures(int k) {
+  const WeaponStats& w = kWeapons[kShopRifleFirst + std::clamp(k, 0, keys::gunCount - 1)];
+  return {w.damage, w.zoomFov, w.magazine, FpsPlayer{}.normalFov};
 }
 
 }  // namespace sniper

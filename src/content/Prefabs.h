@@ -62,6 +62,17 @@ inline constexpr const char* kSoldierChestPath = "Pelvis/Chest";
 inline constexpr const char* kSoldierHeadPath = "Pelvis/Chest/Head";
 }  // namespace prefabs
 
+// What the rifle shop shows of rifle k (0-based, shop order): the rifle's
+// damage, its narrowest scope view, its magazine and the view it is raised
+// from (field-of-view degrees), as the player rig carries them.
+struct ShopRifleFigures {
+  float damage;
+  float zoomFov;
+  int magazine;
+  float normalFov;
+};
+ShopRifleFigures shopRifleFigures(int k);
+
 // Builds the player rig at the top of the scene. The two displays go under
 // `canvas`; when it is null, under the scene's top-level "Canvas" (made if
 // the scene has none yet).

@@ -3,6 +3,7 @@
 // Both are the same carousel: one model and one panel per item (panel child
 // 0 the lock sign, child 1 the owned sign), Buy and Equip buttons, the coin
 // balance, browse and back buttons, the video-coins button and a loader.
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "content/Prefabs.h"
 #include "content/MenuWidgets.h"
 #include "menus/characterselection.h"
+#include "menus/ShopStatBars.h"
 #include "menus/gunselection.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Rendering.h"
@@ -28,35 +30,94 @@ struct ShopItem {
   const char* name;
   std::int32_t price;
   Color colour;
+  const char* mesh;  // each item's own model
 };
 
 static_assert(keys::characterCount == prefabs::kCharacterCount);
 const ShopItem kCharacters[keys::characterCount] = {
-    {"RECRUIT", 0, prefabs::kCharacterUniforms[0]},
-    {"RANGER", 500, prefabs::kCharacterUniforms[1]},
-    {"SHADOW", 1000, prefabs::kCharacterUniforms[2]},
-    {"ARCTIC", 2000, prefabs::kCharacterUniforms[3]},
-    {"MARKSMAN", 3500, prefabs::kCharacterUniforms[4]},
-    {"DESERT FOX", 5000, prefabs::kCharacterUniforms[5]},
-    {"JUNGLE GHOST", 7500, prefabs::kCharacterUniforms[6]},
-    {"LEGEND", 10000, prefabs::kCharacterUniforms[7]},
+    {"RECRUIT", 0, prefabs::kCharacterUniforms[0], "sniper1"},
+    {"RANGER", 500, prefabs::kCharacterUniforms[1], "sniper2"},
+    {"SHADOW", 1000, prefabs::kCharacterUniforms[2], "sniper3"},
+    {"ARCTIC", 2000, prefabs::kCharacterUniforms[3], "sniper4"},
+    {"MARKSMAN", 3500, prefabs::kCharacterUniforms[4], "sniper5"},
+    {"DESERT FOX", 5000, prefabs::kCharacterUniforms[5], "sniper6"},
+    {"JUNGLE GHOST", 7500, prefabs::kCharacterUniforms[6], "sniper7"},
+    {"LEGEND", 10000, prefabs::kCharacterUniforms[7], "sniper8"},
 };
 
 const ShopItem kRifles[keys::gunCount] = {
-    {"M24 SCOUT", 0, {0.25f, 0.25f, 0.22f, 1.f}},
-    {"KESTREL .308", 800, {0.35f, 0.30f, 0.22f, 1.f}},
-    {"VANGUARD SR-9", 1800, {0.20f, 0.24f, 0.20f, 1.f}},
-    {"LONGBOW .338", 3500, {0.30f, 0.32f, 0.36f, 1.f}},
-    {"TITAN .50", 6000, {0.12f, 0.12f, 0.14f, 1.f}},
+    {"M24 SCOUT", 0, {0.25f, 0.25f, 0.22f, 1.f}, "rifle1"},
+    {"KESTREL .308", 800, {0.35f, 0.30f, 0.22f, 1.f}, "rifle2"},
+    {"VANGUARD SR-9", 1800, {0.20f, 0.24f, 0.20f, 1.f}, "rifle3"},
+    {"LONGBOW .338", 3500, {0.30f, 0.32f, 0.36f, 1.f}, "rifle4"},
+    {"TITAN .50", 6000, {0.12f, 0.12f, 0.14f, 1.f}, "rifle5"},
 };
+
+// How steady each rifle holds in the scope (0..1): heavier rifles with a
+// bipod and a cheek rest sway less.
+constexpr float kRifleStability[keys::gunCount] = {0.45f, 0.55f, 0.62f, 0.74f, 0.86f};
+
+// The stat bars of the rifle shop, at the right of the rifle on show.
+void buildRifleStats(World& w, GameObject& root, ShopCarousel& shop) {
+  GameObject& box = panel(w, root, "Stats", rectAt(1.f, 0.5f, -560.f, 50.f, 600.f, 400.f));
+  auto& bars = box.add<ShopStatBars>();
+  bars.shop = &shop;
+  label(w, box, "Title", "STATS  (MARK: EQUIPPED)", rectAt(1.f, 0.5f, -560.f, 215.f, 560.f, 44.f), 26.f, palette::caption);
+  ShopStatBars::Row damage, magnification, magazine, stability;
+  for (int k = 0; k < keys::gunCount; ++k) {
+    const ShopRifleFigures f = shopRifleFigures(k);
+    damage.values.push_back(f.damage);
+    magnification.values.push_back(std::tan(glm::radians(f.normalFov) * 0.5f) /
+                                   std::tan(glm::radians(f.zoomFov) * 0.5f));
+    magazine.values.push_back(static_cast<float>(f.magazine));
+    stability.values.push_back(kRifleStability[k] * 100.f);
+  }
+  damage.full = 180.f;
+  magnification.full = 4.f;
+  magnification.decimals = 1;
+  magnification.suffix = "x";
+  magazine.full = 12.f;
+  stability.full = 100.f;
+  struct Spec {
+    const char* name;
+    const char* caption;
+    ShopStatBars::Row* row;
+  };
+  const Spec specs[] = {{"Damage", "DAMAGE", &damage}, {"Magnification", "MAGNIFICATION", &magnification},
+                        {"Magazine", "MAGAZINE", &magazine}, {"Stability", "STABILITY", &stability}};
+  float y = 130.f;
+  for (const Spec& spec : specs) {
+    GameObject& row = w.create(spec.name, &box);
+    label(w, row, "Caption", spec.caption, rectAt(1.f, 0.5f, -755.f, y, 190.f, 50.f), 24.f);
+    GameObject& barObj = w.create("Bar", &row);
+    Image& bar = barObj.add<Image>();
+    bar.sprite = "bar";
+    bar.filled = true;
+    bar.color = palette::gold;
+    bar.rect = rectAt(1.f, 0.5f, -545.f, y, 200.f, 18.f);
+    GameObject& markObj = w.create("Equipped", &row);
+    Image& mark = markObj.add<Image>();
+    mark.sprite = "pill";
+    mark.color = palette::text;
+    mark.rect = rectAt(1.f, 0.5f, -545.f, y, 6.f, 32.f);
+    Text& value = label(w, row, "Value", "", rectAt(1.f, 0.5f, -355.f, y, 170.f, 40.f), 24.f);
+    spec.row->bar = &bar;
+    spec.row->equippedMark = &mark;
+    spec.row->text = &value;
+    bars.rows.push_back(*spec.row);
+    y -= 80.f;
+  }
+}
+
+
 
 struct ShopLook {
   const char* title;
   const char* displayName;  // the item display area
-  const char* mesh;
   Vec3 modelScale;
   float modelHeight;  // of the model's origin above the display's floor
   float modelYaw;     // degrees: how the model turns to the camera
+  float modelSide = 0.f;  // moves the model left (-) to leave room beside it
 };
 
 // Builds the scene around `shop`, which the caller has added to its object;
@@ -70,9 +131,10 @@ GameObject& buildShop(World& w, ShopCarousel& shop, const ShopItem* items, int c
   cam.isMain = true;
 
   GameObject& display = w.create(look.displayName);
+  display.setPosition(Vec3{look.modelSide, 0.f, 0.f});
   for (int k = 0; k < count; ++k) {
     GameObject& model = w.create(std::string(items[k].name), &display);
-    model.add<MeshRenderer>(look.mesh, items[k].colour);
+    model.add<MeshRenderer>(items[k].mesh, items[k].colour);
     model.setLocalPosition(Vec3{0.f, look.modelHeight, 0.f});
     model.setLocalScale(look.modelScale);
     model.setLocalEulerAngles(Vec3{0.f, look.modelYaw, 0.f});
@@ -126,7 +188,7 @@ void buildCharacterShop(World& w) {
   GameObject& shopObj = w.create("CharacterShop", &root);
   characterselection& shop = shopObj.add<characterselection>();
   shop.Characters = buildShop(w, shop, kCharacters, keys::characterCount,
-            ShopLook{"SNIPERS", "Characters", "soldier", Vec3{1.8f, 1.8f, 1.8f}, 0.6f, 150.f}, root);
+            ShopLook{"SNIPERS", "Characters", Vec3{1.8f, 1.8f, 1.8f}, 0.6f, 150.f}, root);
   sceneLoader(w, root);
 }
 
@@ -135,7 +197,8 @@ void buildGunShop(World& w) {
   GameObject& shopObj = w.create("GunShop", &root);
   gunselection& shop = shopObj.add<gunselection>();
   shop.Guns = buildShop(w, shop, kRifles, keys::gunCount,
-            ShopLook{"RIFLES", "Guns", "rifle", Vec3{2.4f, 2.4f, 2.4f}, 1.55f, 105.f}, root);
+            ShopLook{"RIFLES", "Guns", Vec3{2.4f, 2.4f, 2.4f}, 1.55f, 105.f, -0.9f}, root);
+  buildRifleStats(w, root, shop);
   button(w, root, "RateUs", "RATE US", rectAt(1.f, 1.f, -520.f, -200.f, 220.f, 80.f), shop, "Onrateusclick", {}, palette::quietButton);
   button(w, root, "Privacy", "PRIVACY", rectAt(1.f, 1.f, -280.f, -200.f, 220.f, 80.f), shop, "OnPrivacyPolicyclick", {}, palette::quietButton);
   sceneLoader(w, root);

@@ -205,39 +205,118 @@ void bush(Builder& b) {
   b.sphere({-0.22f, 0.25f, -0.08f}, 0.26f, 5, 10, tint(0.8f));
 }
 
+// What tells the player characters apart: headgear, gear on the body.
+enum class Headgear { Helmet, Beret, Cap, Boonie, Hood, Balaclava, Bandana, Ghillie };
+struct SniperLook {
+  Headgear head;
+  bool vest, backpack, scarf;
+};
+
 // A standing figure 1 unit tall facing +Z: uniform in the renderer's
-// colour, skin-coloured head and hands, dark boots.
-void soldier(Builder& b) {
+// colour, skin-coloured head and hands, dark boots, and the look's
+// headgear and gear.
+void soldierShaped(Builder& b, const SniperLook& look) {
   const Vec4 skin = fixed(0.85f, 0.66f, 0.52f), boots = fixed(0.12f, 0.1f, 0.08f);
+  const Vec4 gear = fixed(0.2f, 0.19f, 0.15f), cloth = fixed(0.1f, 0.1f, 0.11f);
   b.box({-0.055f, 0.03f, 0.02f}, {0.08f, 0.06f, 0.14f}, boots);
   b.box({0.055f, 0.03f, 0.02f}, {0.08f, 0.06f, 0.14f}, boots);
   b.capsule({-0.055f, 0.27f, 0.f}, 0.045f, 0.44f, tint(0.75f));
   b.capsule({0.055f, 0.27f, 0.f}, 0.045f, 0.44f, tint(0.75f));
   b.box({0.f, 0.62f, 0.f}, {0.24f, 0.32f, 0.14f}, kTint);
+  if (look.vest) b.box({0.f, 0.64f, 0.f}, {0.25f, 0.2f, 0.15f}, tint(0.55f));
+  if (look.backpack) b.box({0.f, 0.63f, -0.11f}, {0.18f, 0.24f, 0.08f}, gear);
+  if (look.scarf) b.capsule({0.f, 0.775f, 0.f}, 0.045f, 0.04f, tint(1.3f));
   b.capsule({-0.155f, 0.6f, 0.f}, 0.035f, 0.34f, tint(0.9f));
   b.capsule({0.155f, 0.6f, 0.f}, 0.035f, 0.34f, tint(0.9f));
   b.sphere({-0.155f, 0.42f, 0.f}, 0.035f, 3, 6, skin);
   b.sphere({0.155f, 0.42f, 0.f}, 0.035f, 3, 6, skin);
   b.capsule({0.f, 0.8f, 0.f}, 0.03f, 0.06f, skin);
-  b.sphere({0.f, 0.89f, 0.f}, 0.07f, 5, 10, skin);
-  b.sphere({0.f, 0.915f, 0.f}, 0.078f, 3, 10, tint(0.6f), 0.f, kPi / 2);
+  const bool masked = look.head == Headgear::Balaclava || look.head == Headgear::Ghillie;
+  b.sphere({0.f, 0.89f, 0.f}, 0.07f, 5, 10, masked ? cloth : skin);
+  switch (look.head) {
+    case Headgear::Helmet: b.sphere({0.f, 0.915f, 0.f}, 0.078f, 3, 10, tint(0.6f), 0.f, kPi / 2); break;
+    case Headgear::Beret: b.sphere({0.015f, 0.945f, 0.f}, 0.072f, 3, 10, fixed(0.5f, 0.1f, 0.12f), 0.f, kPi / 3); break;
+    case Headgear::Cap:
+      b.sphere({0.f, 0.925f, 0.f}, 0.073f, 3, 10, tint(0.7f), 0.f, kPi / 2);
+      b.box({0.f, 0.93f, 0.07f}, {0.1f, 0.01f, 0.07f}, tint(0.7f));
+      break;
+    case Headgear::Boonie:
+      b.sphere({0.f, 0.925f, 0.f}, 0.074f, 3, 10, tint(0.8f), 0.f, kPi / 2);
+      b.frustum({0.f, 0.915f, 0.f}, 0.13f, 0.13f, 0.01f, 12, tint(0.8f));
+      break;
+    case Headgear::Hood: b.sphere({0.f, 0.9f, -0.03f}, 0.092f, 5, 10, tint(1.1f), -0.3f, kPi / 2); break;
+    case Headgear::Balaclava: b.box({0.f, 0.895f, 0.06f}, {0.09f, 0.018f, 0.02f}, skin); break;  // the eye slit
+    case Headgear::Bandana: b.sphere({0.f, 0.92f, 0.f}, 0.074f, 3, 10, fixed(0.15f, 0.2f, 0.45f), 0.f, kPi / 2); break;
+    case Headgear::Ghillie:
+      // Tufts of the ghillie suit over head and shoulders.
+      for (Vec3 p : {Vec3(0.f, 0.96f, 0.f), Vec3(-0.1f, 0.8f, 0.f), Vec3(0.1f, 0.8f, 0.f), Vec3(0.f, 0.82f, -0.08f),
+                     Vec3(-0.06f, 0.92f, -0.04f), Vec3(0.06f, 0.92f, -0.04f)})
+        b.sphere(p, 0.06f, 3, 6, tint(0.9f));
+      break;
+  }
 }
 
-// Along +Z, one unit from the butt of the stock to the muzzle, centred.
-void rifle(Builder& b) {
+// The eight player characters, in the character shop's order.
+constexpr SniperLook kSniperLooks[] = {
+    {Headgear::Helmet, false, false, false},  {Headgear::Boonie, true, false, false},
+    {Headgear::Balaclava, true, false, false}, {Headgear::Hood, false, true, true},
+    {Headgear::Cap, true, true, false},        {Headgear::Bandana, false, true, true},
+    {Headgear::Ghillie, false, false, false},  {Headgear::Beret, true, true, true},
+};
+
+void soldier(Builder& b) { soldierShaped(b, kSniperLooks[0]); }
+template <int K>
+void sniperNumber(Builder& b) { soldierShaped(b, kSniperLooks[K]); }
+
+// The proportions that tell the shop's rifles apart.
+struct RifleShape {
+  float stockLength, stockDepth;  // the stock behind the receiver
+  float barrelLength, barrelRadius;
+  float scopeLength, scopeRadius;
+  float magazineDepth;
+  bool muzzleBrake, bipod, cheekRest;
+};
+
+// Along +Z, one unit from the butt of the stock to the muzzle, centred:
+// stock, receiver, magazine, grip, barrel and scope in the given shape.
+void rifleShaped(Builder& b, const RifleShape& r) {
   const Vec4 metal = fixed(0.12f, 0.12f, 0.13f), lens = fixed(0.05f, 0.08f, 0.12f);
-  b.box({0.f, -0.02f, -0.36f}, {0.045f, 0.1f, 0.28f}, kTint);   // stock
-  b.box({0.f, 0.f, -0.08f}, {0.05f, 0.07f, 0.32f}, tint(0.8f)); // receiver
-  b.box({0.f, -0.07f, -0.05f}, {0.03f, 0.1f, 0.06f}, metal);     // magazine
-  b.box({0.f, -0.06f, -0.18f}, {0.03f, 0.08f, 0.04f}, kTint);    // grip
-  b.with(glm::translate(glm::mat4(1.f), Vec3(0.f, 0.01f, 0.08f)) * alongZ(), [&] {
-    b.frustum({0.f, 0.f, 0.f}, 0.012f, 0.01f, 0.42f, 8, metal);  // barrel
+  const float receiverBack = -0.22f;
+  b.box({0.f, -0.02f, receiverBack - r.stockLength * 0.5f}, {0.045f, r.stockDepth, r.stockLength}, kTint);
+  if (r.cheekRest) b.box({0.f, 0.045f, receiverBack - r.stockLength * 0.45f}, {0.04f, 0.03f, r.stockLength * 0.5f}, tint(0.7f));
+  b.box({0.f, 0.f, -0.08f}, {0.05f, 0.07f, 0.28f}, tint(0.8f));         // receiver
+  b.box({0.f, -0.04f - r.magazineDepth * 0.5f, -0.04f}, {0.03f, r.magazineDepth, 0.06f}, metal);
+  b.box({0.f, -0.06f, -0.17f}, {0.03f, 0.08f, 0.04f}, kTint);            // grip
+  const float muzzle = 0.5f;
+  b.with(glm::translate(glm::mat4(1.f), Vec3(0.f, 0.01f, muzzle - r.barrelLength)) * alongZ(), [&] {
+    b.frustum({0.f, 0.f, 0.f}, r.barrelRadius, r.barrelRadius * 0.85f, r.barrelLength, 8, metal);
+    if (r.muzzleBrake)
+      b.frustum({0.f, r.barrelLength - 0.05f, 0.f}, r.barrelRadius * 1.9f, r.barrelRadius * 1.9f, 0.05f, 8, metal);
   });
-  b.with(glm::translate(glm::mat4(1.f), Vec3(0.f, 0.07f, -0.2f)) * alongZ(), [&] {
-    b.frustum({0.f, 0.f, 0.f}, 0.022f, 0.022f, 0.26f, 10, metal);  // scope
-    b.frustum({0.f, 0.26f, 0.f}, 0.026f, 0.026f, 0.005f, 10, lens);
+  if (r.bipod)
+    for (float x : {-0.03f, 0.03f})
+      b.with(glm::translate(glm::mat4(1.f), Vec3(x, -0.01f, 0.22f)) *
+                 glm::rotate(glm::mat4(1.f), kPi * (x < 0.f ? 0.92f : 1.08f), Vec3(0.f, 0.f, 1.f)),
+             [&] { b.frustum({0.f, 0.f, 0.f}, 0.007f, 0.006f, 0.14f, 6, metal); });
+  b.with(glm::translate(glm::mat4(1.f), Vec3(0.f, 0.04f + r.scopeRadius * 1.4f, -0.1f - r.scopeLength * 0.5f)) * alongZ(), [&] {
+    b.frustum({0.f, 0.f, 0.f}, r.scopeRadius, r.scopeRadius * 0.8f, r.scopeLength, 10, metal);
+    b.frustum({0.f, r.scopeLength, 0.f}, r.scopeRadius * 1.2f, r.scopeRadius * 1.2f, 0.02f, 10, lens);
   });
+  b.box({0.f, 0.04f + r.scopeRadius * 0.6f, -0.1f}, {0.02f, r.scopeRadius * 1.2f, 0.04f}, metal);  // scope mount
 }
+
+// The five rifles of the shop, light scout to heavy anti-materiel.
+constexpr RifleShape kRifleShapes[] = {
+    {0.2f, 0.09f, 0.42f, 0.011f, 0.2f, 0.018f, 0.06f, false, false, false},
+    {0.22f, 0.1f, 0.48f, 0.012f, 0.24f, 0.021f, 0.07f, false, false, true},
+    {0.19f, 0.08f, 0.5f, 0.012f, 0.26f, 0.023f, 0.09f, true, false, true},
+    {0.24f, 0.11f, 0.56f, 0.013f, 0.3f, 0.026f, 0.08f, false, true, true},
+    {0.22f, 0.12f, 0.6f, 0.018f, 0.32f, 0.03f, 0.11f, true, true, true},
+};
+
+void rifle(Builder& b) { rifleShaped(b, kRifleShapes[0]); }
+template <int K>
+void rifleNumber(Builder& b) { rifleShaped(b, kRifleShapes[K]); }
 
 // Along +Z, one unit long, centred: a brass body with a copper tip.
 void bullet(Builder& b) {
@@ -310,7 +389,20 @@ const NamedMesh kMeshes[] = {
     {"tree", tree},
     {"rock", rock},
     {"soldier", soldier},
+    {"sniper1", sniperNumber<0>},
+    {"sniper2", sniperNumber<1>},
+    {"sniper3", sniperNumber<2>},
+    {"sniper4", sniperNumber<3>},
+    {"sniper5", sniperNumber<4>},
+    {"sniper6", sniperNumber<5>},
+    {"sniper7", sniperNumber<6>},
+    {"sniper8", sniperNumber<7>},
     {"rifle", rifle},
+    {"rifle1", rifleNumber<0>},
+    {"rifle2", rifleNumber<1>},
+    {"rifle3", rifleNumber<2>},
+    {"rifle4", rifleNumber<3>},
+    {"rifle5", rifleNumber<4>},
     {"bullet", bullet},
     {"house", house},
     {"barrel", barrel},

@@ -33,7 +33,7 @@ inline constexpr Vec3 kHighSun{0.35f, 0.8f, -0.45f};
 // First keyword found in the lower-cased sky name wins.
 inline constexpr std::array<SkyLook, 9> kSkies{{
     {"skyline", {0.16f, 0.14f, 0.36f, 1}, {0.98f, 0.58f, 0.3f, 1}, {0.1f, 0.06f, 0.1f, 1},
-     {1.1f, 0.7f, 0.45f, 1}, {0.45f, 0.12f, 0.9f}, {0.85f, 0.55f, 0.4f, 1}, 1.f},
+     {1.1f, 0.7f, 0.45f, 1}, {0.5f, 0.35f, -0.8f}, {0.85f, 0.55f, 0.4f, 1}, 1.f},
     {"night", {0.01f, 0.02f, 0.07f, 1}, {0.08f, 0.11f, 0.2f, 1}, {0.03f, 0.03f, 0.05f, 1},
      {0.35f, 0.4f, 0.6f, 1}, {-0.3f, 0.7f, 0.4f}, {0.06f, 0.08f, 0.14f, 1}},
     {"sunset", {0.18f, 0.22f, 0.45f, 1}, {0.98f, 0.55f, 0.28f, 1}, {0.25f, 0.16f, 0.12f, 1},
