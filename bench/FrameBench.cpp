@@ -1,5 +1,6 @@
 // Frame cost of the engine's script loop against a plain loop of virtual
-// calls over the same objects: the loop's own overhead per active script.
+// calls over the same objects: the loop's own overhead per active script, at
+// 10,000 and 100,000 scripts (goal: within 1.5x and 2x of the plain loop).
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
@@ -14,9 +15,8 @@ class Spinner : public ScriptOf<Spinner> {
   float angle = 0.f;
 };
 
-constexpr int kScripts = 10000;
-
 void BM_FrameWithScripts(benchmark::State& state) {
+  const int kScripts = int(state.range(0));
   Engine engine;
   {
     BuildBatch batch(engine.world());
@@ -26,9 +26,10 @@ void BM_FrameWithScripts(benchmark::State& state) {
   for (auto _ : state) engine.step();
   state.SetItemsProcessed(state.iterations() * kScripts);
 }
-BENCHMARK(BM_FrameWithScripts);
+BENCHMARK(BM_FrameWithScripts)->Arg(10000)->Arg(100000);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
+  const int kScripts = int(state.range(0));
   Engine engine;
   std::vector<Script*> scripts;
   {
@@ -41,7 +42,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kScripts);
 }
-BENCHMARK(BM_PlainVirtualLoop);
+BENCHMARK(BM_PlainVirtualLoop)->Arg(10000)->Arg(100000);
 
 }  // namespace
 }  // namespace sniper

@@ -2,12 +2,17 @@
 // player rig, physics and soldiers, after the first shot has alerted every
 // enemy (they look for, turn to and shoot at the player). Mission 30 is the
 // heaviest (most soldiers and cover); mission 1 is the lightest. Goal: under
-// 0.5 ms a frame for mission 30. The scene's build is timed beside it.
+// 0.5 ms a frame for mission 30. The scene's build is timed beside it. The
+// enemies family doubles mission 30's soldiers four times over (12 to 192)
+// to show that a frame grows in step with the enemies (ns_per_enemy stays
+// flat), not faster.
 #include <benchmark/benchmark.h>
 
 #include "level/GamePlay.h"
 #include "level/leveltimer.h"
+#include "content/Prefabs.h"
 #include "platform/core/Engine.h"
+#include "platform/components/fps/EnemyAI.h"
 #include "platform/components/fps/FpsPlayer.h"
 #include "platform/components/fps/NpcAttack.h"
 #include "state/Keys.h"
@@ -15,11 +20,29 @@
 namespace sniper {
 namespace {
 
-void BM_MissionFrame(benchmark::State& state) {
+// Copies of every soldier of the running mission beside the original, so
+// the mission has 2^doublings times its soldiers.
+void multiplySoldiers(World& world, int doublings) {
+  std::vector<GameObject*> originals;
+  for (EnemyAI* ai : world.findAll<EnemyAI>()) originals.push_back(&ai->object());
+  const int copies = (1 << doublings) - 1;
+  BuildBatch batch(world);
+  for (GameObject* soldier : originals)
+    for (int c = 1; c <= copies; ++c) {
+      SoldierOptions o;
+      o.name = soldier->name() + " copy " + std::to_string(c);
+      o.position = soldier->position() + Vec3(1.5f * float(c % 4), 0.f, 1.5f * float(c / 4));
+      o.yaw = soldier->eulerAngles().y;
+      buildSoldier(world, o, soldier->parent());
+    }
+}
+
+void runMissionFrames(benchmark::State& state, int level, int doublings) {
   Engine engine;
-  engine.store().setInt(keys::levelvalue1, static_cast<int>(state.range(0)));
+  engine.store().setInt(keys::levelvalue1, level);
   engine.world().loadSceneNow(scenes::gameplay);
   engine.frames(2);
+  if (doublings > 0) multiplySoldiers(engine.world(), doublings);
   engine.world().press("ChangeEnimiesBehaviour");
   // The player must outlive the run: the enemies shoot back once alerted.
   if (auto* player = engine.world().findFirst<FpsPlayer>()) player->maxHealth = player->health = 1e9f;
@@ -33,8 +56,20 @@ void BM_MissionFrame(benchmark::State& state) {
   int shots = 0;
   for (NpcAttack* gun : engine.world().findAll<NpcAttack>()) shots += gun->shotsFired();
   state.counters["enemy_shots"] = shots;
+  const auto enemies = engine.world().findAll<EnemyAI>().size();
+  state.counters["enemies"] = double(enemies);
+  // Elapsed time over (frames x enemies x 1e-9): nanoseconds per enemy.
+  state.counters["ns_per_enemy"] =
+      benchmark::Counter(double(state.iterations()) * double(enemies) * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_MissionFrame(benchmark::State& state) { runMissionFrames(state, int(state.range(0)), 0); }
 BENCHMARK(BM_MissionFrame)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// Mission 30 with 12, 24, 48, 96 and 192 soldiers.
+void BM_MissionFrameEnemies(benchmark::State& state) { runMissionFrames(state, 30, int(state.range(0))); }
+BENCHMARK(BM_MissionFrameEnemies)->ArgName("doublings")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 // Building the whole mission scene (all 30 enemy groups, the four
 // environment sets): what a restart or the next mission costs.

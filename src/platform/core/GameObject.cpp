@@ -35,6 +35,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
   auto& oldList = parent_ ? parent_->children_ : world_->rootsInOrder_;
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = parent;
+  markStale();
   (parent_ ? parent_->children_ : world_->rootsInOrder_).push_back(this);
   if (keepWorld) {
     setPosition(wp);
@@ -63,10 +64,24 @@ std::string GameObject::path() const {
   return parent_->path() + "/" + name_;
 }
 
+void GameObject::markStale() {
+  // A stale object's subtree is stale already, so the walk stops there.
+  stale_ = kAllStale;
+  ++poseVersion_;
+  for (GameObject* c : children_)
+    if (c->stale_ != kAllStale) c->markStale();
+}
+
+// Each world value is the same sum its uncached form was, so a cached value
+// equals a fresh one to the last bit.
 glm::mat4 GameObject::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  if (stale_ & kMatrixStale) {
+    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorld() * local : local;
+    stale_ &= ~kMatrixStale;
+  }
+  return worldMatrix_;
 }
 
 Vec3 GameObject::position() const {
@@ -76,23 +91,54 @@ Vec3 GameObject::position() const {
 
 void GameObject::setPosition(const Vec3& worldPosition) {
   if (!parent_) {
-    localPosition_ = worldPosition;
+    setLocalPosition(worldPosition);
     return;
   }
-  localPosition_ = Vec3(glm::inverse(parent_->localToWorld()) * Vec4(worldPosition, 1.f));
+  setLocalPosition(Vec3(glm::inverse(parent_->localToWorld()) * Vec4(worldPosition, 1.f)));
 }
 
+// A top-level object's world values are its local ones; reading them still
+// clears the stale mark, so that the next change marks the subtree again.
 Quat GameObject::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) {
+    stale_ &= ~kRotationStale;
+    return localRotation_;
+  }
+  if (stale_ & kRotationStale) {
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    stale_ &= ~kRotationStale;
+  }
+  return worldRotation_;
 }
 
 void GameObject::setRotation(const Quat& worldRotation) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation)
-                           : glm::normalize(worldRotation);
+  setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation)
+                           : glm::normalize(worldRotation));
 }
 
 Vec3 GameObject::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!parent_) {
+    stale_ &= ~kScaleStale;
+    return localScale_;
+  }
+  if (stale_ & kScaleStale) {
+    worldScale_ = parent_->lossyScale() * localScale_;
+    stale_ &= ~kScaleStale;
+  }
+  return worldScale_;
+}
+
+Vec3 GameObject::composedPosition() const {
+  if (!parent_) {
+    stale_ &= ~kComposedStale;
+    return localPosition_;
+  }
+  if (stale_ & kComposedStale) {
+    composedPosition_ = parent_->composedPosition() +
+                        parent_->rotation() * (parent_->lossyScale() * localPosition_);
+    stale_ &= ~kComposedStale;
+  }
+  return composedPosition_;
 }
 
 Vec3 GameObject::transformPoint(const Vec3& local) const {

@@ -2,7 +2,10 @@
 // a transform, and the components attached to it.
 // Owned by the World (created and destroyed only through it); components are
 // owned by their object. World values of the transform are derived from the
-// parent chain on each query, so a moved parent carries its children.
+// parent chain, so a moved parent carries its children; each is cached and
+// worked out again only after the object or an ancestor moved (a change
+// marks the whole subtree stale and bumps each stale object's pose version,
+// which the physics compares to skip colliders that did not move).
 #pragma once
 
 #include <memory>
@@ -57,13 +60,22 @@ class GameObject {
 
   // Transform.
   const Vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    moved();
+  }
   const Quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quat& q) { localRotation_ = q; }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    moved();
+  }
   Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-  void setLocalEulerAngles(const Vec3& e) { localRotation_ = eulerToQuat(e); }
+  void setLocalEulerAngles(const Vec3& e) { setLocalRotation(eulerToQuat(e)); }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    moved();
+  }
 
   Vec3 position() const;
   void setPosition(const Vec3& worldPosition);
@@ -77,11 +89,16 @@ class GameObject {
   Vec3 up() const { return rotation() * kUp; }
   glm::mat4 localToWorld() const;
   Vec3 transformPoint(const Vec3& local) const;
+  // World position composed from rotations and scales (no matrix), the form
+  // the physics places its colliders by.
+  Vec3 composedPosition() const;
+  // Changes whenever this object or an ancestor moved, turned or scaled.
+  std::uint32_t poseVersion() const { return poseVersion_; }
   // Moves by a world-space offset.
   void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
   // Rotates about the object's own axes by Euler degrees.
   void rotateLocal(const Vec3& eulerDegrees) {
-    localRotation_ = glm::normalize(localRotation_ * eulerToQuat(eulerDegrees));
+    setLocalRotation(glm::normalize(localRotation_ * eulerToQuat(eulerDegrees)));
   }
   void lookAt(const Vec3& worldTarget, const Vec3& worldUp = kUp);
 
@@ -111,6 +128,15 @@ class GameObject {
   GameObject(World* world, std::uint32_t index, std::uint32_t gen, std::string name)
       : world_(world), index_(index), gen_(gen), name_(std::move(name)) {}
   Component& attach(std::unique_ptr<Component> c);
+  // Marks the cached world values of this object and its subtree stale.
+  void moved() {
+    if (stale_ != kAllStale) markStale();
+  }
+  void markStale();
+
+  // Cached world values, each worked out on demand from the parent's.
+  enum : std::uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kComposedStale = 8,
+                        kAllStale = 15 };
 
   World* world_;
   std::uint32_t index_;
@@ -130,6 +156,12 @@ class GameObject {
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::uint8_t stale_ = kAllStale;
+  std::uint32_t poseVersion_ = 0;
+  mutable glm::mat4 worldMatrix_{1.f};
+  mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 worldScale_{1.f};
+  mutable Vec3 composedPosition_{0.f};
 };
 
 }  // namespace sniper

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Math.h"
@@ -28,12 +29,15 @@ struct ColliderBullet {
   // The collision object when no rigid body carries the shape.
   std::unique_ptr<btCollisionObject> staticObject;
   bool staticAdded = false;
+  // The object's pose version when the static object was last synced.
+  std::uint32_t syncedPose = ~std::uint32_t{0};
 };
 
 struct RigidBodyBullet {
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCollisionShape> emptyShape;  // a body without a collider
   btTransform offset = btTransform::getIdentity();  // body frame in the object's frame
+  std::uint32_t syncedPose = ~std::uint32_t{0};     // as ColliderBullet::syncedPose
 };
 
 }  // namespace sniper

@@ -19,28 +19,14 @@ namespace {
 constexpr float kMaxQueryDistance = 100000.f;
 constexpr float kPoseTolerance = 1e-4f;
 
-// World placement of an object, walking the parent chain once.
+// World placement of an object, from its cached world values.
 void worldPose(const GameObject& o, Vec3& pos, Quat& rot, Vec3& scale) {
-  if (!o.parent()) {
-    pos = o.localPosition();
-    rot = o.localRotation();
-    scale = o.localScale();
-    return;
-  }
-  Vec3 pp, ps;
-  Quat pr;
-  worldPose(*o.parent(), pp, pr, ps);
-  pos = pp + pr * (ps * o.localPosition());
-  rot = glm::normalize(pr * o.localRotation());
-  scale = ps * o.localScale();
+  pos = o.composedPosition();
+  rot = o.rotation();
+  scale = o.lossyScale();
 }
 
-btTransform objectTransform(const GameObject& o) {
-  Vec3 p, s;
-  Quat r;
-  worldPose(o, p, r, s);
-  return toBt(p, r);
-}
+btTransform objectTransform(const GameObject& o) { return toBt(o.composedPosition(), o.rotation()); }
 
 bool samePose(const btTransform& a, const btTransform& b) {
   if ((a.getOrigin() - b.getOrigin()).length2() > kPoseTolerance * kPoseTolerance) return false;
@@ -433,6 +419,10 @@ std::size_t PhysicsWorld::jointCount() const {
 
 void PhysicsWorld::syncCollider(Collider& c) {
   if (!c.bt_ || !c.bt_->staticAdded) return;
+  // Unmoved since the last look: its pose is the one already compared.
+  const std::uint32_t version = c.object().poseVersion();
+  if (c.bt_->syncedPose == version) return;
+  c.bt_->syncedPose = version;
   btCollisionObject& so = *c.bt_->staticObject;
   btTransform t = objectTransform(c.object()) * c.bt_->offset;
   if (samePose(t, so.getWorldTransform())) return;
@@ -444,6 +434,9 @@ void PhysicsWorld::syncBodyFromObject(RigidBody& b, bool teleportSimulated) {
   if (!b.added_) return;
   btRigidBody& rb = *b.bt_->body;
   if (b.kinematic_) {
+    const std::uint32_t version = b.object().poseVersion();
+    if (b.bt_->syncedPose == version) return;
+    b.bt_->syncedPose = version;
     btTransform t = objectTransform(b.object()) * b.bt_->offset;
     if (samePose(t, rb.getWorldTransform())) return;
     rb.setWorldTransform(t);
