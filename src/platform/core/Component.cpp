@@ -2,9 +2,15 @@
 // routines (all kept by the World so they die with the object).
 #include "platform/core/Component.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
 namespace sniper {
+
+std::uint32_t detail::nextComponentTypeId() {
+  static std::uint32_t next = 0;
+  return next++;
+}
 
 World& Component::world() const { return object_->world(); }
 Engine& Component::engine() const { return object_->engine(); }
@@ -16,6 +22,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;
   enabled_ = enabled;
+  if (isScript_) world().refreshHooks(static_cast<Script&>(*this));
   if (!created_ || object_->inBatch_ || !object_->activeInHierarchy()) return;
   if (enabled) {
     if (!enabledHookRan_) {

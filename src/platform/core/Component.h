@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -23,6 +24,18 @@ class AssetNames;
 class Engine;
 class GameObject;
 class Script;
+
+namespace detail {
+// A small number per component class, handed out on first use, so the world
+// can keep components of one class together and remember which classes
+// answer a query for a base class.
+std::uint32_t nextComponentTypeId();
+template <class T>
+std::uint32_t componentTypeId() {
+  static const std::uint32_t id = nextComponentTypeId();
+  return id;
+}
+}  // namespace detail
 
 class Component {
  public:
@@ -67,6 +80,10 @@ class Component {
   // True between onEnable and onDisable, so the pair always balances.
   bool enabledHookRan_ = false;
   std::size_t listPos_ = 0;
+  // The class this component was made as, and its place among that class's
+  // components in the world.
+  std::uint32_t typeId_ = 0;
+  std::size_t typePos_ = 0;
 
  protected:
   bool isScript_ = false;
@@ -161,6 +178,23 @@ class Script : public Component {
 
   bool started() const { return started_; }
 
+  // The per-frame and per-physics-step hooks a script class overrides; the
+  // world calls each hook only on the scripts in its own list.
+  enum Hooks : std::uint8_t { kFrameHook = 1, kPhysicsStepHook = 2 };
+  // A hook counts as overridden unless the class plainly inherits Script's
+  // own (an override it hides from us counts too).
+  template <class T>
+  static constexpr std::uint8_t hooksOf() {
+    std::uint8_t h = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onFrame), void (Script::*)()>; })
+      h |= kFrameHook;
+    if constexpr (!requires {
+                    requires std::is_same_v<decltype(&T::onPhysicsStep), void (Script::*)()>;
+                  })
+      h |= kPhysicsStepHook;
+    return h;
+  }
+
   // Delayed call of one of this script's operations, in game time.
   void invoke(std::string operation, double delaySeconds);
   // Delayed call of any code, in game time; dies with this script's object.
@@ -174,9 +208,14 @@ class Script : public Component {
 
  private:
   friend class World;
+  friend class GameObject;
   bool started_ = false;
   bool startQueued_ = false;
   std::size_t scriptPos_ = 0;
+  std::uint8_t hooks_ = kFrameHook | kPhysicsStepHook;
+  // Places in the world's frame and physics-step lists (when listed).
+  std::size_t framePos_ = 0;
+  std::size_t physicsPos_ = 0;
 };
 
 template <class T>

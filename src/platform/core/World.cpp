@@ -93,10 +93,27 @@ void World::registerComponent(Component& c) {
   c.gen_ = componentSlots_[index].gen;
   c.listPos_ = components_.size();
   components_.push_back(&c);
+  if (c.typeId_ >= byType_.size()) byType_.resize(c.typeId_ + 1);
+  auto& sameType = byType_[c.typeId_];
+  if (sameType.empty() && std::find(typesPresent_.begin(), typesPresent_.end(), c.typeId_) ==
+                              typesPresent_.end())
+    typesPresent_.push_back(c.typeId_);
+  c.typePos_ = sameType.size();
+  sameType.push_back(&c);
   if (c.isScript_) {
     auto& s = static_cast<Script&>(c);
     s.scriptPos_ = scripts_.size();
     scripts_.push_back(&s);
+    if (s.hooks_ & Script::kFrameHook) {
+      s.framePos_ = frameHooks_.scripts.size();
+      frameHooks_.scripts.push_back(&s);
+      frameHooks_.live.push_back(0);
+    }
+    if (s.hooks_ & Script::kPhysicsStepHook) {
+      s.physicsPos_ = physicsHooks_.scripts.size();
+      physicsHooks_.scripts.push_back(&s);
+      physicsHooks_.live.push_back(0);
+    }
   }
   GameObject& o = *c.object_;
   if (!o.inBatch_ && o.activeInHierarchy_) runCreateAndEnable(c);
@@ -106,6 +123,8 @@ void World::refreshActive(GameObject& o, bool parentActive) {
   bool now = parentActive && o.activeSelf_;
   if (now == o.activeInHierarchy_) return;
   o.activeInHierarchy_ = now;
+  for (auto& c : o.components_)
+    if (c->isScript_ && !c->destroyed_) refreshHooks(static_cast<Script&>(*c));
   if (!o.inBatch_) {
     if (now)
       objectActivated(o);
@@ -188,11 +207,8 @@ void World::destroy(Component* c) {
   }
   if (c->created_) c->onDestroy();
   c->destroyed_ = true;
-  if (c->isScript_) {
-    stopRoutines(static_cast<Script&>(*c));
-    scripts_[static_cast<Script*>(c)->scriptPos_] = nullptr;
-  }
-  components_[c->listPos_] = nullptr;
+  if (c->isScript_) stopRoutines(static_cast<Script&>(*c));
+  unlist(*c);
   listsDirty_ = true;
   ComponentSlot& slot = componentSlots_[c->index_];
   slot.component = nullptr;
@@ -226,12 +242,8 @@ void World::destroyTree(GameObject& o) {
     }
     if (c.created_) c.onDestroy();
     c.destroyed_ = true;
-    if (c.isScript_) {
-      auto& s = static_cast<Script&>(c);
-      stopRoutines(s);
-      scripts_[s.scriptPos_] = nullptr;
-    }
-    components_[c.listPos_] = nullptr;
+    if (c.isScript_) stopRoutines(static_cast<Script&>(c));
+    unlist(c);
     ComponentSlot& slot = componentSlots_[c.index_];
     slot.component = nullptr;
     ++slot.gen;
@@ -251,6 +263,68 @@ void World::destroyTree(GameObject& o) {
   graveyard_.push_back(std::move(slot.object));
   freeSlots_.push_back(o.index_);
   --liveObjects_;
+}
+
+// Takes a destroyed component out of every list that names it.
+void World::unlist(Component& c) {
+  components_[c.listPos_] = nullptr;
+  byType_[c.typeId_][c.typePos_] = nullptr;
+  if (c.isScript_) {
+    auto& s = static_cast<Script&>(c);
+    scripts_[s.scriptPos_] = nullptr;
+    if (s.hooks_ & Script::kFrameHook) {
+      frameHooks_.scripts[s.framePos_] = nullptr;
+      frameHooks_.live[s.framePos_] = 0;
+    }
+    if (s.hooks_ & Script::kPhysicsStepHook) {
+      physicsHooks_.scripts[s.physicsPos_] = nullptr;
+      physicsHooks_.live[s.physicsPos_] = 0;
+    }
+  }
+}
+
+bool World::liveFor(const Script& s) {
+  return s.started_ && s.enabled_ && !s.destroyed_ && s.object_->activeInHierarchy_;
+}
+
+void World::refreshHooks(Script& s) {
+  if (s.destroyed_) return;
+  const std::uint8_t live = liveFor(s);
+  if (s.hooks_ & Script::kFrameHook) frameHooks_.live[s.framePos_] = live;
+  if (s.hooks_ & Script::kPhysicsStepHook) physicsHooks_.live[s.physicsPos_] = live;
+}
+
+std::int8_t& World::typeAnswer(std::uint32_t query, std::uint32_t type) const {
+  if (query >= typeAnswers_.size()) typeAnswers_.resize(query + 1);
+  auto& row = typeAnswers_[query];
+  if (type >= row.size()) row.resize(type + 1, -1);
+  return row[type];
+}
+
+const std::vector<std::uint32_t>& World::typesFor(std::uint32_t query, TypeTest test) const {
+  if (query >= queryTypes_.size()) queryTypes_.resize(query + 1);
+  QueryTypes& q = queryTypes_[query];
+  while (q.seen < typesPresent_.size()) q.pending.push_back(typesPresent_[q.seen++]);
+  // A class is sorted out by asking one of its live components; a class
+  // whose components are all gone waits, as it has nothing to report.
+  for (std::size_t i = 0; i < q.pending.size();) {
+    const std::uint32_t type = q.pending[i];
+    const Component* sample = nullptr;
+    for (const Component* c : byType_[type])
+      if (c) {
+        sample = c;
+        break;
+      }
+    if (!sample) {
+      ++i;
+      continue;
+    }
+    std::int8_t& answer = typeAnswer(query, type);
+    if (answer < 0) answer = test(*sample);
+    if (answer) q.types.push_back(type);
+    q.pending.erase(q.pending.begin() + std::ptrdiff_t(i));
+  }
+  return q.types;
 }
 
 GameObject* World::findPath(std::string_view path) const {
@@ -374,10 +448,8 @@ void World::runPhysicsSteps() {
     physicsAccumulator_ -= Clock::kFixedStep;
     clock_.fixedTime += Clock::kFixedStep;
     clock_.inPhysicsStep = true;
-    for (std::size_t i = 0, n = scripts_.size(); i < n; ++i) {
-      Script* s = scripts_[i];
-      if (s && s->started_ && s->enabled_ && s->object_->activeInHierarchy_) s->onPhysicsStep();
-    }
+    for (std::size_t i = 0, n = physicsHooks_.scripts.size(); i < n; ++i)
+      if (physicsHooks_.live[i]) physicsHooks_.scripts[i]->onPhysicsStep();
     joinSystems();
     for (System* sys : systems_)
       if (sys) sys->physicsStep(Clock::kFixedStep);
@@ -395,16 +467,15 @@ void World::runPendingStarts() {
     s->startQueued_ = false;
     if (s->started_ || !s->enabled_ || !s->object_->activeInHierarchy_) continue;
     s->started_ = true;
+    refreshHooks(*s);
     s->onStart();
   }
 }
 
 void World::runFrameHooks() {
   inFrameHooks_ = true;
-  for (std::size_t i = 0, n = scripts_.size(); i < n; ++i) {
-    Script* s = scripts_[i];
-    if (s && s->started_ && s->enabled_ && s->object_->activeInHierarchy_) s->onFrame();
-  }
+  for (std::size_t i = 0, n = frameHooks_.scripts.size(); i < n; ++i)
+    if (frameHooks_.live[i]) frameHooks_.scripts[i]->onFrame();
   inFrameHooks_ = false;
 }
 
@@ -536,6 +607,24 @@ void World::compactLists() {
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listPos_ = i;
   std::erase(scripts_, nullptr);
   for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->scriptPos_ = i;
+  for (auto& list : byType_) {
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->typePos_ = i;
+  }
+  auto compactHooks = [](HookList& hooks, std::size_t Script::*pos) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < hooks.scripts.size(); ++i) {
+      Script* s = hooks.scripts[i];
+      if (!s) continue;
+      hooks.scripts[kept] = s;
+      hooks.live[kept] = hooks.live[i];
+      s->*pos = kept++;
+    }
+    hooks.scripts.resize(kept);
+    hooks.live.resize(kept);
+  };
+  compactHooks(frameHooks_, &Script::framePos_);
+  compactHooks(physicsHooks_, &Script::physicsPos_);
   listsDirty_ = false;
 }
 

@@ -7,12 +7,14 @@
 // the frame, objects made during a frame start on the next one.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,10 +60,15 @@ class World {
   Component* resolveComponent(std::uint32_t index, std::uint32_t gen) const;
 
   // First / all components of type T on active objects, in creation order.
+  // Components are kept by class, so a query walks only the classes that
+  // are a T (worked out once per class), never every component.
   template <class T>
   T* findFirst() const;
   template <class T>
   std::vector<T*> findAll() const;
+  // Whether component `c` is a T; remembered per class after the first ask.
+  template <class T>
+  bool isA(const Component& c) const;
   // Object by path from the top ("Canvas/Pause/Resume"), active or not,
   // searching the active scene first, then the objects kept across loads.
   GameObject* findPath(std::string_view path) const;
@@ -107,6 +114,10 @@ class World {
   void beginBatch() { ++batchDepth_; }
   void endBatch();
 
+  // Brings a script's entries in the frame and physics-step lists up to date
+  // after its enabled, started or active state changed; not for scripts.
+  void refreshHooks(Script& s);
+
  private:
   friend class GameObject;
   friend class Component;
@@ -134,6 +145,32 @@ class World {
     double wakeAt = 0.0;  // game or real seconds, per the wait kind
     std::uint64_t wakeFrame = 0;
   };
+
+  // Scripts whose class overrides one hook, in creation order, each with a
+  // flag that is true while the hook may run (started, enabled, active).
+  // Destroyed scripts leave a null until the end of the frame.
+  struct HookList {
+    std::vector<Script*> scripts;
+    std::vector<std::uint8_t> live;
+  };
+  // The classes that answer one query type, and those not yet sorted out.
+  struct QueryTypes {
+    std::vector<std::uint32_t> types;
+    std::vector<std::uint32_t> pending;
+    std::size_t seen = 0;
+  };
+  using TypeTest = bool (*)(const Component&);
+  const std::vector<std::uint32_t>& typesFor(std::uint32_t query, TypeTest test) const;
+  std::int8_t& typeAnswer(std::uint32_t query, std::uint32_t type) const;
+  void unlist(Component& c);
+  static bool liveFor(const Script& s);
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
 
   void registerComponent(Component& c);
   void objectActivated(GameObject& o);
@@ -163,6 +200,11 @@ class World {
   std::vector<GameObject*> rootsInOrder_;
   std::vector<Component*> components_;  // creation order; null when gone
   std::vector<Script*> scripts_;        // creation order; null when gone
+  std::vector<std::vector<Component*>> byType_;  // per class id, creation order; null when gone
+  std::vector<std::uint32_t> typesPresent_;      // class ids with components, first seen first
+  mutable std::vector<QueryTypes> queryTypes_;   // per query class id
+  mutable std::vector<std::vector<std::int8_t>> typeAnswers_;  // [query][class]: -1 unknown
+  HookList frameHooks_, physicsHooks_;
   std::vector<Ref<Script>> pendingStarts_;
   std::vector<GameObject*> batchObjects_;
   std::vector<ObjRef> pendingDestroy_;
@@ -222,14 +264,15 @@ T* Ref<T>::get() const {
 template <class T, class... Args>
 T& GameObject::add(Args&&... args) {
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  c->typeId_ = detail::componentTypeId<T>();
+  if constexpr (std::is_base_of_v<Script, T>) static_cast<Script&>(*c).hooks_ = Script::hooksOf<T>();
   return static_cast<T&>(attach(std::move(c)));
 }
 
 template <class T>
 T* GameObject::get() const {
   for (const auto& c : components_)
-    if (!c->destroyed_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (!c->destroyed_ && world_->isA<T>(*c)) return World::as<T>(c.get());
   return nullptr;
 }
 
@@ -247,8 +290,7 @@ std::vector<T*> GameObject::getAllInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy_) return out;
   for (const auto& c : components_)
-    if (!c->destroyed_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (!c->destroyed_ && world_->isA<T>(*c)) out.push_back(World::as<T>(c.get()));
   for (auto* ch : children_) {
     auto sub = ch->getAllInChildren<T>(includeInactive);
     out.insert(out.end(), sub.begin(), sub.end());
@@ -264,19 +306,46 @@ T* GameObject::getInParent() const {
 }
 
 template <class T>
+bool World::isA(const Component& c) const {
+  std::int8_t& answer = typeAnswer(detail::componentTypeId<T>(), c.typeId_);
+  if (answer < 0) answer = dynamic_cast<const T*>(&c) != nullptr;
+  return answer != 0;
+}
+
+template <class T>
 T* World::findFirst() const {
-  for (Component* c : components_)
-    if (c && !c->destroyed_ && c->object_->activeInHierarchy())
-      if (auto* t = dynamic_cast<T*>(c)) return t;
-  return nullptr;
+  const auto& types = typesFor(detail::componentTypeId<T>(),
+                               [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  Component* first = nullptr;
+  for (std::uint32_t type : types)
+    for (Component* c : byType_[type]) {
+      if (first && c && c->listPos_ > first->listPos_) break;
+      if (c && !c->destroyed_ && c->object_->activeInHierarchy()) {
+        first = c;
+        break;
+      }
+    }
+  return first ? as<T>(first) : nullptr;
 }
 
 template <class T>
 std::vector<T*> World::findAll() const {
+  const auto& types = typesFor(detail::componentTypeId<T>(),
+                               [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
   std::vector<T*> out;
-  for (Component* c : components_)
-    if (c && !c->destroyed_ && c->object_->activeInHierarchy())
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  if (types.size() == 1) {
+    for (Component* c : byType_[types[0]])
+      if (c && !c->destroyed_ && c->object_->activeInHierarchy()) out.push_back(as<T>(c));
+    return out;
+  }
+  std::vector<Component*> found;
+  for (std::uint32_t type : types)
+    for (Component* c : byType_[type])
+      if (c && !c->destroyed_ && c->object_->activeInHierarchy()) found.push_back(c);
+  std::sort(found.begin(), found.end(),
+            [](const Component* a, const Component* b) { return a->listPos_ < b->listPos_; });
+  out.reserve(found.size());
+  for (Component* c : found) out.push_back(as<T>(c));
   return out;
 }
 

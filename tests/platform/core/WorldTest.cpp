@@ -336,6 +336,104 @@ TEST_F(WorldTest, WorldTransformFollowsParents) {
   EXPECT_NEAR(e.z, 10, 1e-3);
 }
 
+// The world values of a grandchild are cached; every kind of change to an
+// ancestor must reach them, and bump the pose version the physics reads.
+TEST_F(WorldTest, CachedWorldTransformSeesEveryAncestorChange) {
+  struct Case {
+    const char* name;
+    void (*change)(GameObject& top, GameObject& middle, GameObject& other);
+  };
+  const Case cases[] = {
+      {"top moved", [](GameObject& t, GameObject&, GameObject&) { t.setPosition({3, 1, 2}); }},
+      {"top turned", [](GameObject& t, GameObject&, GameObject&) { t.setEulerAngles({0, 40, 0}); }},
+      {"top scaled", [](GameObject& t, GameObject&, GameObject&) { t.setLocalScale({2, 3, 1}); }},
+      {"middle turned locally", [](GameObject&, GameObject& m, GameObject&) { m.rotateLocal({10, 0, 5}); }},
+      {"middle translated", [](GameObject&, GameObject& m, GameObject&) { m.translate({0, 0, -4}); }},
+      {"middle moved to another parent",
+       [](GameObject&, GameObject& m, GameObject& o) { m.setParent(&o, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& top = spawn("top");
+    top.setPosition({1, 0, 0});
+    auto& middle = spawn("middle", &top);
+    middle.setLocalPosition({0, 2, 0});
+    auto& leaf = spawn("leaf", &middle);
+    leaf.setLocalPosition({0, 0, 1});
+    auto& other = spawn("other");
+    other.setPosition({-5, 0, 7});
+    other.setEulerAngles({0, -30, 0});
+    (void)leaf.position(), (void)leaf.rotation(), (void)leaf.composedPosition();  // fill the caches
+    const auto version = leaf.poseVersion();
+    const Vec3 before = leaf.position();
+    c.change(top, middle, other);
+    EXPECT_NE(leaf.poseVersion(), version);
+    EXPECT_GT(glm::length(leaf.position() - before) + glm::length(leaf.lossyScale() - Vec3(1.f)) +
+                  std::abs(1.f - std::abs(glm::dot(leaf.rotation(), Quat(1, 0, 0, 0)))),
+              1e-4f);
+    // The cached values agree with ones composed afresh from the chain.
+    glm::mat4 m(1.f);
+    for (const GameObject* o = &leaf; o; o = o->parent())
+      m = glm::translate(glm::mat4(1.f), o->localPosition()) * glm::mat4_cast(o->localRotation()) *
+          glm::scale(glm::mat4(1.f), o->localScale()) * m;
+    const Vec3 fresh(m[3]);
+    EXPECT_NEAR(glm::length(leaf.position() - fresh), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::length(leaf.composedPosition() - fresh), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::length(leaf.transformPoint(Vec3(0.f)) - fresh), 0.f, 1e-4f);
+    for (GameObject* o : {&top, &other}) world().destroyNow(o);
+  }
+}
+
+// Queries for a base class gather every class derived from it, in the order
+// the components were made, and forget destroyed ones at once.
+TEST_F(WorldTest, BaseClassQueriesMergeEveryDerivedClassInCreationOrder) {
+  auto& a = spawn("a").add<Recorder>();
+  auto& b = spawn("b").add<Other>();
+  auto& c = spawn("c").add<Recorder>();
+  auto& d = spawn("d").add<Other>();
+  EXPECT_EQ(world().findAll<Script>(), (std::vector<Script*>{&a, &b, &c, &d}));
+  EXPECT_EQ(world().findAll<Other>(), (std::vector<Other*>{&b, &d}));
+  EXPECT_EQ(world().findFirst<Other>(), &b);
+  world().destroyNow(&a.object());
+  b.object().setActive(false);
+  EXPECT_EQ(world().findFirst<Script>(), &c);
+  EXPECT_EQ(world().findAll<Script>(), (std::vector<Script*>{&c, &d}));
+  EXPECT_EQ(c.object().get<Other>(), nullptr);
+  EXPECT_EQ(d.object().get<Script>(), &d);
+  EXPECT_EQ(world().findFirst<Spawner>(), nullptr) << "a class never made answers nothing";
+}
+
+// Frame and physics-step hooks run only where a class overrides them, and a
+// subclass's own override counts even when its base has none.
+struct Quiet : ScriptOf<Quiet> {
+  static constexpr std::string_view kClass = "Quiet";
+};
+struct Loud : Quiet {
+  int frames = 0, steps = 0;
+  void onFrame() override { ++frames; }
+  void onPhysicsStep() override { ++steps; }
+};
+
+TEST_F(WorldTest, HookListsFollowOverridesEnablingAndActivity) {
+  auto& parent = spawn("parent");
+  auto& loud = spawn("loud", &parent).add<Loud>();
+  auto& rec = spawn("rec").add<Recorder>();
+  frames(3);
+  EXPECT_EQ(loud.frames, 3);
+  EXPECT_GT(loud.steps, 0);
+  loud.setEnabled(false);
+  parent.setActive(false);
+  frames(2);
+  EXPECT_EQ(loud.frames, 3);
+  loud.setEnabled(true);
+  frames(1);
+  EXPECT_EQ(loud.frames, 3) << "still under an inactive parent";
+  parent.setActive(true);
+  frames(2);
+  EXPECT_EQ(loud.frames, 5);
+  EXPECT_EQ(rec.frameCount, 8);
+}
+
 TEST_F(WorldTest, TemplatesBuildFreshTreesAtAPlacement) {
   auto recipe = makeTemplate("bullet", [](World& w) -> GameObject& {
     auto& root = w.create("bullet");
