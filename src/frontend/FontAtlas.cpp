@@ -1,5 +1,5 @@
-// Signed-distance glyph atlas built with stb_truetype (the code lives in
-// Debian's libstb; the browser build compiles it in here).
+// Signed-distance glyph atlas drawn glyph by glyph with stb_truetype (the
+// code lives in Debian's libstb; the browser build compiles it in here).
 #include "frontend/FontAtlas.h"
 
 #include <algorithm>
@@ -32,6 +32,11 @@ std::vector<char32_t> charset() {
 
 }  // namespace
 
+struct FontAtlas::Face {
+  std::vector<unsigned char> ttf;
+  stbtt_fontinfo info;
+};
+
 FontAtlas::~FontAtlas() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
@@ -60,7 +65,8 @@ std::vector<char32_t> FontAtlas::decodeUtf8(std::string_view s) {
 }
 
 bool FontAtlas::load(const std::vector<std::string>& files, std::string* error) {
-  std::vector<unsigned char> ttf;
+  auto face = std::make_unique<Face>();
+  std::vector<unsigned char>& ttf = face->ttf;
   std::string used;
   for (const auto& f : files) {
     std::ifstream in(f, std::ios::binary);
@@ -75,56 +81,31 @@ bool FontAtlas::load(const std::vector<std::string>& files, std::string* error) 
     if (error) *error = "no font file found (install fonts-dejavu-core or set SNIPER_FONT)";
     return false;
   }
-  stbtt_fontinfo font;
+  stbtt_fontinfo& font = face->info;
   if (!stbtt_InitFont(&font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
     if (error) *error = "font file " + used + " is not a TrueType font";
     return false;
   }
-  float scale = stbtt_ScaleForPixelHeight(&font, kBakePx);
+  scale_ = stbtt_ScaleForPixelHeight(&font, kBakePx);
   int asc = 0, desc = 0, gap = 0;
   stbtt_GetFontVMetrics(&font, &asc, &desc, &gap);
-  ascent_ = asc * scale;
-  lineHeight_ = (asc - desc + gap) * scale;
+  ascent_ = asc * scale_;
+  lineHeight_ = (asc - desc + gap) * scale_;
 
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
-  int penX = 1, penY = 1, rowHeight = 0;
+  // Advances for every character now (cheap); pixels when first laid out.
   for (char32_t c : charset()) {
     if (c != U' ' && stbtt_FindGlyphIndex(&font, static_cast<int>(c)) == 0) continue;
     Glyph g;
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&font, static_cast<int>(c), &advance, &bearing);
-    g.advance = advance * scale;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale, static_cast<int>(c), kPadding, kOnEdge,
-                                               kDistanceScale, &w, &h, &xoff, &yoff);
-    if (sdf) {
-      if (penX + w + 1 > kAtlasWidth) {
-        penX = 1;
-        penY += rowHeight + 1;
-        rowHeight = 0;
-      }
-      if (penY + h + 1 > kAtlasHeight) {
-        stbtt_FreeSDF(sdf, nullptr);
-        break;
-      }
-      for (int y = 0; y < h; ++y)
-        std::copy(sdf + y * w, sdf + (y + 1) * w,
-                  pixels.begin() + (static_cast<std::ptrdiff_t>(penY + y) * kAtlasWidth + penX));
-      stbtt_FreeSDF(sdf, nullptr);
-      g.xoff = static_cast<float>(xoff);
-      g.yoff = static_cast<float>(yoff);
-      g.w = static_cast<float>(w);
-      g.h = static_cast<float>(h);
-      g.u0 = static_cast<float>(penX) / kAtlasWidth;
-      g.v0 = static_cast<float>(penY) / kAtlasHeight;
-      g.u1 = static_cast<float>(penX + w) / kAtlasWidth;
-      g.v1 = static_cast<float>(penY + h) / kAtlasHeight;
-      penX += w + 1;
-      rowHeight = std::max(rowHeight, h);
-    }
+    g.advance = advance * scale_;
     glyphs_[c] = g;
   }
+  face_ = std::move(face);
 
+  // A cleared texture: the one-texel gaps between glyphs stay empty, so
+  // filtering at a glyph's edge never picks up its neighbour.
+  const std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -137,16 +118,54 @@ bool FontAtlas::load(const std::vector<std::string>& files, std::string* error) 
   return true;
 }
 
-const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) const {
-  if (auto it = glyphs_.find(c); it != glyphs_.end()) return it->second;
-  static const Glyph kNone;
-  auto q = glyphs_.find(U'?');
-  return q == glyphs_.end() ? kNone : q->second;
+void FontAtlas::draw(char32_t c, Glyph& g) const {
+  g.drawn = true;
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  unsigned char* sdf = stbtt_GetCodepointSDF(&face_->info, scale_, static_cast<int>(c), kPadding,
+                                             kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+  if (!sdf) return;  // a blank: advance only
+  if (penX_ + w + 1 > kAtlasWidth) {
+    penX_ = 1;
+    penY_ += rowHeight_ + 1;
+    rowHeight_ = 0;
+  }
+  if (penY_ + h + 1 > kAtlasHeight) {  // full: the glyph stays blank
+    stbtt_FreeSDF(sdf, nullptr);
+    return;
+  }
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  stbtt_FreeSDF(sdf, nullptr);
+  g.xoff = static_cast<float>(xoff);
+  g.yoff = static_cast<float>(yoff);
+  g.w = static_cast<float>(w);
+  g.h = static_cast<float>(h);
+  g.u0 = static_cast<float>(penX_) / kAtlasWidth;
+  g.v0 = static_cast<float>(penY_) / kAtlasHeight;
+  g.u1 = static_cast<float>(penX_ + w) / kAtlasWidth;
+  g.v1 = static_cast<float>(penY_ + h) / kAtlasHeight;
+  penX_ += w + 1;
+  rowHeight_ = std::max(rowHeight_, h);
+}
+
+const FontAtlas::Glyph& FontAtlas::glyph(char32_t c, bool withPixels) const {
+  auto it = glyphs_.find(c);
+  if (it == glyphs_.end()) it = glyphs_.find(U'?');
+  if (it == glyphs_.end()) {
+    static const Glyph kNone;
+    return kNone;
+  }
+  if (withPixels && !it->second.drawn && face_) draw(it->first, it->second);
+  return it->second;
 }
 
 float FontAtlas::measure(std::string_view utf8, float px) const {
   float w = 0.f;
-  for (char32_t c : decodeUtf8(utf8)) w += glyph(c).advance;
+  for (char32_t c : decodeUtf8(utf8)) w += glyph(c, false).advance;
   return w * px / kBakePx;
 }
 
@@ -154,7 +173,7 @@ void FontAtlas::layout(std::string_view utf8, float x, float baseline, float px,
                        const std::function<void(const Quad*, char32_t)>& emit) const {
   float s = px / kBakePx;
   for (char32_t c : decodeUtf8(utf8)) {
-    const Glyph& g = glyph(c);
+    const Glyph& g = glyph(c, true);
     if (g.w > 0.f) {
       float x0 = x + g.xoff * s;
       float top = baseline - g.yoff * s;

@@ -1,11 +1,14 @@
 // Text glyphs from a TrueType font (DejaVu Sans from the Debian font
 // package, or the file named by SNIPER_FONT): printable ASCII and the Latin
-// supplements rendered once with stb_truetype as signed-distance glyphs, so
-// text stays sharp at every size, packed into one GL texture. Measures and
-// lays out UTF-8 text; characters it lacks show as '?'. GL thread only.
+// supplements as signed-distance glyphs, so text stays sharp at every size,
+// packed into one GL texture. Each glyph is drawn into the texture the first
+// time a text lays it out, so start-up pays only for the characters its
+// first screen shows (metrics for all are read at load). Measures and lays
+// out UTF-8 text; characters it lacks show as '?'. GL thread only.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,13 +53,21 @@ class FontAtlas {
     float advance = 0.f;
     float xoff = 0.f, yoff = 0.f, w = 0.f, h = 0.f;  // bake pixels, y down
     float u0 = 0.f, v0 = 0.f, u1 = 0.f, v1 = 0.f;
+    bool drawn = false;  // in the texture (or known to have no pixels)
   };
-  const Glyph& glyph(char32_t c) const;
+  // The glyph's metrics; `withPixels` draws it into the texture first.
+  const Glyph& glyph(char32_t c, bool withPixels) const;
+  void draw(char32_t c, Glyph& g) const;
 
+  struct Face;  // the font file and stb_truetype's view of it
+  std::unique_ptr<Face> face_;
   GLuint texture_ = 0;
   float ascent_ = 0.f;
   float lineHeight_ = 0.f;
-  std::unordered_map<char32_t, Glyph> glyphs_;
+  float scale_ = 0.f;
+  mutable std::unordered_map<char32_t, Glyph> glyphs_;
+  // Where the next glyph goes in the texture, shelf by shelf.
+  mutable int penX_ = 1, penY_ = 1, rowHeight_ = 0;
 };
 
 }  // namespace sniper

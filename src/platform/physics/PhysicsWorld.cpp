@@ -118,10 +118,20 @@ btTransform jointFrame(const Vec3& pivot, const Vec3& bone) {
   return btTransform(basis, toBt(pivot));
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision
+// algorithms up front (about 4 MiB); a mission keeps a few dozen of each.
+// Past the pool Bullet allocates more as it needs them.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
