@@ -37,6 +37,8 @@ struct FontAtlas::Face {
   stbtt_fontinfo info;
 };
 
+FontAtlas::FontAtlas() = default;
+
 FontAtlas::~FontAtlas() {
   if (texture_) glDeleteTextures(1, &texture_);
 }

@@ -20,7 +20,7 @@ namespace sniper {
 
 class FontAtlas {
  public:
-  FontAtlas() = default;
+  FontAtlas();
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
