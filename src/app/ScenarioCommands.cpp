@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/ui/Ui.h"
 
@@ -206,6 +207,12 @@ void registerRunnerCommands() {
     double got = ctx.engine.world().timeScale();
     if (std::fabs(got - *want) <= 1e-6) return std::nullopt;
     return "expected time scale " + a[0] + ", got " + fmt(got);
+  }});
+
+  ScenarioCommands::add(ScenarioCommand{"expect-quality", 1, 1, "expect-quality N", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    const int now = ctx.engine.service<RenderSettings>().qualityLevel();
+    if (now == *scenarioInteger(a[0])) return std::nullopt;
+    return "expected graphics quality " + a[0] + ", got " + std::to_string(now);
   }});
 
   ScenarioCommands::add(ScenarioCommand{"expect-active", 2, 2, "expect-active OBJECT true|false",

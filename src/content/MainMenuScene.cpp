@@ -91,7 +91,7 @@ void buildHeader(World& w, GameObject& mainPanel, mainmenu& menu) {
   icon.color = palette::gold;
   icon.rect = rectAt(1.f, 1.f, -330.f, -70.f, 64.f, 64.f);
   addMenuRotator(coinIcon, 1.f);
-  menu.coinstext = &label(w, header, "Coins", "0", rectAt(1.f, 1.f, -180.f, -70.f, 220.f, 64.f), 44.f, palette::gold);
+  menu.coinstext = &balanceLabel(w, header, rectAt(1.f, 1.f, -180.f, -70.f, 220.f, 64.f), 44.f);
   // Coins for a rewarded video, beside the balance.
   Button& freeCoins = button(w, header, "CoinsVideo", "+50 (VIDEO)", rectAt(1.f, 1.f, -560.f, -70.f, 260.f, 70.f),
                              menu, "", {}, palette::quietButton);

@@ -1,6 +1,7 @@
 // Widget construction for the menu scenes.
 #include "content/MenuWidgets.h"
 
+#include "menus/BalanceText.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 
@@ -44,6 +45,12 @@ Text& label(World& w, GameObject& parent, std::string name, std::string text, Ui
   t.rect = rect;
   t.fontSize = fontSize;
   t.color = color;
+  return t;
+}
+
+Text& balanceLabel(World& w, GameObject& parent, UiRect rect, float fontSize) {
+  Text& t = label(w, parent, "Coins", "0", rect, fontSize, palette::gold);
+  t.object().add<BalanceText>();
   return t;
 }
 

@@ -54,6 +54,8 @@ GameObject& panel(World& w, GameObject& parent, std::string name, UiRect rect,
                   Color color = palette::panel, bool shown = true);
 Text& label(World& w, GameObject& parent, std::string name, std::string text, UiRect rect,
             float fontSize = 36.f, Color color = palette::text);
+// The coin balance in gold, kept on the saved balance as it changes.
+Text& balanceLabel(World& w, GameObject& parent, UiRect rect, float fontSize);
 // A button (image + button) whose first child "Label" carries its caption,
 // its click bound to `operation` of `target` (with `argument`, if any).
 Button& button(World& w, GameObject& parent, std::string name, std::string caption,

@@ -58,7 +58,7 @@ ResultScreen buildResultScreen(World& w, const ResultScreenText& text) {
   Text& subtitle = label(w, card, "Subtitle", text.subtitle, centred(0.f, text.failed ? 205.f : 265.f, 1000.f, 56.f), 32.f);
   buildBreakdown(w, card, text.failed, subtitle);
   label(w, card, "CoinsLabel", "BALANCE", centred(-140.f, 10.f, 300.f, 70.f), 40.f);
-  screen.coinstext = &label(w, card, "Coins", "0", centred(140.f, 10.f, 300.f, 90.f), 64.f, palette::gold);
+  screen.coinstext = &balanceLabel(w, card, centred(140.f, 10.f, 300.f, 90.f), 64.f);
   addAdsCaller(card);
   button(w, root, "RateUs", "RATE US", rectAt(1.f, 0.f, -180.f, 80.f, 260.f, 90.f), screen, "OnRateUsClick", {}, palette::quietButton);
 

@@ -59,6 +59,13 @@ bool SettingManager::Vibrate(Engine& e) {
   return true;
 }
 
+void SettingManager::ApplySavedQuality(Engine& e) {
+  const std::int32_t saved = GetQualityValue_PF(e);
+  e.service<RenderSettings>().setQualityLevel(saved >= 0 && saved <= 2 ? saved : 2);
+}
+
+void SettingManager::onCreate() { ApplySavedQuality(engine()); }
+
 void SettingManager::onEnable() { refresh(); }
 
 void SettingManager::refresh() {

@@ -69,6 +69,10 @@ class SettingManager : public ScriptOf<SettingManager> {
   // the reader's name, as the game has always called it.
   static std::int32_t GetQualityValue_PF(Engine& engine);
   static void GetQualityValue_PF(Engine& engine, std::int32_t level);
+  // Selects the saved quality in the engine (a stored value other than 0, 1
+  // or 2 selects high, as SetQuality does). Run when the panel's script is
+  // created, so the game starts at the quality the player chose.
+  static void ApplySavedQuality(Engine& engine);
   // How the final shot's kill camera plays; default full.
   enum KillCamera : std::int32_t { kKillCameraFull = 0, kKillCameraShort = 1, kKillCameraSkip = 2 };
   // "KillCameraValue"; a stored value outside the three reads as full.
@@ -79,6 +83,7 @@ class SettingManager : public ScriptOf<SettingManager> {
   static bool Vibrate(Engine& engine);
 
   // --- Panel ----------------------------------------------------------------
+  void onCreate() override;  // applies the saved quality
   void onEnable() override;  // the refresh, each time the panel becomes active
   void OpenSettingsPanel();
   void CloseSettingsPanel();

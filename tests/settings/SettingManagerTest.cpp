@@ -59,7 +59,29 @@ TEST_F(SettingManagerTest, FreshInstallShowsDefaultsAndHighWhateverTheEngineRuns
   EXPECT_FLOAT_EQ(sensitivity().value, 1.f);
   EXPECT_EQ(selectedQuality(), "High");
   EXPECT_FLOAT_EQ(audio().volume(), 1.f);
-  EXPECT_EQ(render().qualityLevel(), 0);  // the refresh selects no level
+  // The menu's start applies the saved quality (high by default); the
+  // refresh itself selects no level.
+  EXPECT_EQ(render().qualityLevel(), 2);
+  render().setQualityLevel(0);
+  refresh();
+  EXPECT_EQ(render().qualityLevel(), 0);
+  EXPECT_EQ(selectedQuality(), "High");
+}
+
+TEST_F(SettingManagerTest, TheSavedQualityIsAppliedWhenTheMenuStarts) {
+  struct Case {
+    int saved;
+    int applied;
+  };
+  // A value no button stores falls back to high, as SetQuality does.
+  const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {7, 2}, {-1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    render().setQualityLevel(c.saved == 0 ? 2 : 0);
+    store().setInt(keys::QualityLevelValue, c.saved);
+    openMenu();
+    EXPECT_EQ(render().qualityLevel(), c.applied);
+  }
 }
 
 TEST_F(SettingManagerTest, RefreshShowsSavedValues) {
