@@ -164,16 +164,17 @@ GameObject& buildAchievementsPanel(World& world, GameObject& canvas, GameObject&
   return p;
 }
 
-GameObject& buildMilestoneNotices(World& world, GameObject& canvas, GameObject& achievementPanel) {
+GameObject& buildMilestoneNotices(World& world, GameObject& canvas) {
   GameObject& holder = world.create("Milestones", &canvas);
+  // Each activation pays: whoever shows it shows it once per milestone.
+  holder.setActive(false);
   achievementcontroller& controller = holder.add<achievementcontroller>();
-  controller.Achievement = achievementPanel;
   for (const auto& m : achievementcontroller::kMilestones) {
     Text* body = nullptr;
     GameObject& notice =
         noticeDialog(world, holder, "Congratulations" + std::to_string(m.level), "CONGRATULATIONS!",
                      &body, controller, "CloseCongratulations");
-    body->text = "YOU REACHED MISSION " + std::to_string(m.level) + "\n+" +
+    body->text = "MISSION " + std::to_string(m.level) + " MILESTONE\nBONUS +" +
                  std::to_string(m.bonus) + " COINS";
     controller.Congratulations.push_back(notice);
   }
@@ -202,7 +203,6 @@ RewardsMenuObjects addRewardsToMainMenu(World& world, GameObject& canvas,
   out.achievementPanel =
       &buildAchievementsPanel(world, canvas, mainMenuPanel, &out.achievementsManager);
   out.achievementsManager->timeManagerPanel = *out.timeRewardMainPanel;
-  out.milestones = &buildMilestoneNotices(world, canvas, *out.achievementPanel);
   addAchievementUnlockBanner(world, canvas);
   return out;
 }

@@ -1,7 +1,8 @@
-// The rewards parts of the main menu as the game's author set them up: the
+// The rewards parts of the menus as the game's author set them up: the
 // rewards hub, the daily-rewards and timed-rewards panels, the achievements
-// panel with its list and manager, the milestone congratulation notices, and
-// the achievement unlock banner (which other scenes may carry too).
+// panel with its list and manager, the achievement unlock banner (which
+// other scenes may carry too), and the milestone congratulation notices of
+// the mission-complete screen.
 #pragma once
 
 namespace sniper {
@@ -16,7 +17,6 @@ struct RewardsMenuObjects {
   GameObject* timeRewardMainPanel = nullptr;   // for MainMenuSubManager::timeRewardMainPanel
   GameObject* achievementPanel = nullptr;      // for mainmenu::Achievement
   AchievementsManager* achievementsManager = nullptr;
-  GameObject* milestones = nullptr;  // carries achievementcontroller
 };
 
 // The hub, a top-level object that survives scene loads (newest wins).
@@ -29,8 +29,9 @@ GameObject& buildTimedRewardsPanel(World& world, GameObject& parent);
 // in place of `mainMenuPanel`.
 GameObject& buildAchievementsPanel(World& world, GameObject& canvas, GameObject& mainMenuPanel,
                                    AchievementsManager** manager = nullptr);
-// The milestone controller (active with the menu) and its five notices.
-GameObject& buildMilestoneNotices(World& world, GameObject& canvas, GameObject& achievementPanel);
+// The milestone controller and its five notices, hidden; the mission-complete
+// screen shows it once per save, on the first win of a milestone mission.
+GameObject& buildMilestoneNotices(World& world, GameObject& canvas);
 // The banner that announces unlocked achievements, for any scene's canvas.
 GameObject& addAchievementUnlockBanner(World& world, GameObject& canvas);
 

@@ -1,11 +1,14 @@
 // The mission-complete scene "winscene" as the game's author set it up: the
 // credited balance, next / retry / home / rate / double-coins buttons, the
-// rate-us dialog, the screen's sounds and its loading-screen loader.
+// rate-us dialog, the milestone notices, the screen's sounds and its
+// loading-screen loader.
 #include "content/SceneCatalog.h"
 #include "content/AdsContent.h"
 #include "content/ResultScreen.h"
+#include "content/RewardsContent.h"
 #include "content/MenuWidgets.h"
 #include "menus/missioncomplete.h"
+#include "rewards/MilestoneGate.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/World.h"
 
@@ -24,6 +27,10 @@ void buildWinScene(World& w) {
   button(w, r.card, "Home", "HOME", centred(-330.f, -250.f, 260.f, 110.f), screen, "OnHomeClick", {}, palette::quietButton);
   button(w, r.card, "Retry", "RETRY", centred(0.f, -250.f, 260.f, 110.f), screen, "OnRetryClick", {}, palette::quietButton);
   button(w, r.card, "Next", "NEXT", centred(330.f, -250.f, 260.f, 110.f), screen, "OnNextClick");
+  // The first win of a milestone mission pays its bonus once, with a notice
+  // over the card.
+  GameObject& milestones = buildMilestoneNotices(w, r.root);
+  w.create("MilestoneGate", &r.root).add<MilestoneGate>().milestones = milestones;
 }
 
 }  // namespace

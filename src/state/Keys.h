@@ -55,6 +55,12 @@ inline std::string achievementClaimed(int id) {
   return std::string(achievementClaimedPrefix) + std::to_string(id);
 }
 
+// Milestone-reached flag of a milestone level (5, 10, 15, 20, 30): 1 once
+// its bonus has been paid, so each is paid once per save.
+inline std::string milestoneReached(int level) {
+  return "MilestoneReached" + std::to_string(level);
+}
+
 // Settings, owned by the settings panel.
 inline constexpr std::string_view VolumeValue = "VolumeValue";
 inline constexpr std::string_view MusicFlag = "MusicFlag";

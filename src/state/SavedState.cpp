@@ -142,6 +142,13 @@ void SavedState::setAchievementClaimed(int id, std::int32_t flag) {
   store_.setInt(keys::achievementClaimed(id), flag);
 }
 
+std::int32_t SavedState::milestoneReached(int level) const {
+  return flag(store_, keys::milestoneReached(level), 0);
+}
+void SavedState::setMilestoneReached(int level, std::int32_t flag) {
+  store_.setInt(keys::milestoneReached(level), flag);
+}
+
 float SavedState::volumeValue() const { return floatIn(store_, keys::VolumeValue, 1.f, 0.f, 1.f); }
 void SavedState::setVolumeValue(float volume) { store_.setFloat(keys::VolumeValue, volume); }
 std::int32_t SavedState::musicFlag() const { return flag(store_, keys::MusicFlag, 1); }

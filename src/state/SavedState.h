@@ -100,6 +100,10 @@ class SavedState {
   std::int32_t achievementClaimed(int id) const;
   void setAchievementClaimed(int id, std::int32_t flag);
 
+  // "MilestoneReached<level>" (0: the mission-complete milestone notice).
+  std::int32_t milestoneReached(int level) const;
+  void setMilestoneReached(int level, std::int32_t flag);
+
   // Settings; every reader uses the same default.
   float volumeValue() const;              // "VolumeValue", 1
   void setVolumeValue(float volume);

@@ -18,6 +18,7 @@ struct WinCase {
   int level;
   int nextLevel;
   bool story;
+  int bonus;  // a milestone's bonus, paid on its first win
 };
 
 class MissionCompleteWinTest : public MissionCompleteTest,
@@ -30,10 +31,10 @@ TEST_P(MissionCompleteWinTest, AdvancesTheLevelCreditsCoinsAndShowsTheStoryAfter
   store().setInt(keys::coinsvalue, 1000);
   open("winscene");  // a story load happens at the end of this first frame
   EXPECT_EQ(key(keys::levelvalue1), c.nextLevel);
-  EXPECT_EQ(key(keys::coinsvalue), 1250);
+  EXPECT_EQ(key(keys::coinsvalue), 1250 + c.bonus);
   EXPECT_EQ(world().activeSceneName(), c.story ? "storyscene" : "winscene");
   if (!c.story) {
-    EXPECT_EQ(coins(), "1250");
+    EXPECT_EQ(coins(), std::to_string(1250 + c.bonus));
   }
   seconds(1.5);
   // The counter step dies with the screen when the story takes over.
@@ -41,9 +42,9 @@ TEST_P(MissionCompleteWinTest, AdvancesTheLevelCreditsCoinsAndShowsTheStoryAfter
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MissionCompleteWinTest,
-                         ::testing::Values(WinCase{1, 2, false}, WinCase{14, 15, false},
-                                           WinCase{15, 16, true}, WinCase{29, 30, false},
-                                           WinCase{30, 30, true}));
+                         ::testing::Values(WinCase{1, 2, false, 0}, WinCase{14, 15, false, 0},
+                                           WinCase{15, 16, true, 600}, WinCase{29, 30, false, 0},
+                                           WinCase{30, 30, true, 1000}));
 
 TEST_F(MissionCompleteTest, FreshInstallGoesToLevelTwoAndTheSoundsPlayOnTime) {
   const auto mark = audio().mark();

@@ -4,6 +4,7 @@
 // the progress handle's three forms, and the milestone bonuses.
 #include <gtest/gtest.h>
 
+#include "content/RewardsContent.h"
 #include "platform/components/achievements/Achievements.h"
 #include "rewards/AchievementElement.h"
 #include "rewards/AchievementsManager.h"
@@ -127,12 +128,18 @@ TEST_F(AchievementsPanelTest, AddProgressByIdAddsExactlyOneThenTheOtherFormsAddO
   EXPECT_TRUE(log().containsSince(mark, "'no-such-event'", LogChannel::Error));
 }
 
-// The bonus of a milestone is paid the first time the controller's object
-// becomes active at that level, never again: a panel opened repeatedly must
-// not mint coins.
+// The controller pays a milestone's bonus on every activation of its object
+// at that level; the content shows that object once per milestone (the
+// mission-complete screen's gate, tested with the scenes).
 TEST_F(AchievementsPanelTest, MilestoneBonusesArePaidOnEveryActivation) {
   loadMenu();
-  GameObject& milestones = *find("Canvas/Milestones");
+  EXPECT_EQ(find("Canvas/Milestones"), nullptr) << "the menu must not carry the bonuses";
+  GameObject* holder = nullptr;
+  {
+    BuildBatch batch(world());
+    holder = &buildMilestoneNotices(world(), *find("Canvas"));
+  }
+  GameObject& milestones = *holder;
   auto& controller = *milestones.get<achievementcontroller>();
   struct Case {
     int level;

@@ -85,8 +85,8 @@ TEST(RewardsRestart, ANewEngineOnTheSameSaveKeepsEveryClaim) {
     hub.AddProgress(0, 1);
     hub.OnClaimAchievement(0);
     coinsAfterClaims = SavedState(engine.store()).coinsvalue();
-    EXPECT_EQ(coinsAfterClaims, 100 + timedRewardList()[0].coins + achievementList()[0].reward +
-                                    400);  // + milestone 10
+    // No milestone bonus at level 10: the menu does not pay them.
+    EXPECT_EQ(coinsAfterClaims, 100 + timedRewardList()[0].coins + achievementList()[0].reward);
   }
   Engine engine(options);
   engine.service<DailyRewards>().setClock(clock);
@@ -98,9 +98,9 @@ TEST(RewardsRestart, ANewEngineOnTheSameSaveKeepsEveryClaim) {
   EXPECT_FALSE(rewards.timed(0).ready);
   EXPECT_TRUE(gameAchievements(engine).unlocked(0));
   AdvanceFeaturesManager::Instance(engine)->OnClaimAchievement(0);
-  // Claims are not paid twice; the milestone bonus keeps no record and pays
-  // again as the panel shows at level 10.
-  EXPECT_EQ(SavedState(engine.store()).coinsvalue(), coinsAfterClaims + 400);
+  // Claims are not paid twice, and opening the menu again at level 10 pays
+  // no milestone bonus.
+  EXPECT_EQ(SavedState(engine.store()).coinsvalue(), coinsAfterClaims);
 
   clock->advanceDays(1);
   EXPECT_EQ(rewards.daily().day, 2);
