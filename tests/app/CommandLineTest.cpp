@@ -24,7 +24,9 @@ TEST(CommandLineTest, FrameTimeMustKeepARunFinite) {
     std::string error;
     auto cl = parseCommandLine({"--headless", "--frame-time", c.value}, error);
     EXPECT_EQ(cl.has_value(), c.ok) << c.value;
-    if (!c.ok) EXPECT_NE(error.find("--frame-time"), std::string::npos) << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("--frame-time"), std::string::npos) << error;
+    }
   }
 }
 

@@ -57,10 +57,11 @@ TEST(TouchCommandsTest, HiddenControlsCannotBePressed) {
     std::ostringstream out, err;
     const std::string text = std::string("load touch.hidden\n") + c.line + "\nframes 2\n";
     EXPECT_EQ(runScenario(engine, text, out, err), c.code) << c.line << ": " << err.str();
-    if (c.code != 0)
+    if (c.code != 0) {
       EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
-    else
+    } else {
       EXPECT_TRUE(engine.log().containsSince(0, c.said)) << c.line;
+    }
   }
 }
 

@@ -106,6 +106,9 @@ int missionTables(Dice& dice, int trials, std::ostream& out) {
     if (dice.below(20) == 0) text.resize(dice.below(text.size()));  // cut short
     const int level = 1 + static_cast<int>(dice.below(keys::levelCount));
     TempFolder dir("missions");
+    // The rest of the game's data as it is; only the table is fuzzed.
+    for (const auto& e : fs::directory_iterator(missionTablePath().parent_path()))
+      if (e.path().filename() != "missions.json") fs::copy(e.path(), dir.path() / e.path().filename());
     std::ofstream(dir.path() / "missions.json") << text;
     const std::string dataDir = dir.path().string();
     figures.add(isolated(
@@ -115,12 +118,12 @@ int missionTables(Dice& dice, int trials, std::ostream& out) {
           engine.log().setEchoErrors(false);
           engine.store().setInt(std::string(keys::levelvalue1), level);
           engine.world().loadSceneNow("gameplay");
-          for (int f = 0; f < 180; ++f) engine.step();  // three seconds of play
+          for (int f = 0; f < 600; ++f) engine.step();  // ten seconds of play
           return 0;
         },
         10.0));
   }
-  figures.print(out, "fuzzed mission tables (3 s of play each)", trials);
+  figures.print(out, "fuzzed mission tables (10 s of play each)", trials);
   return figures.crashes + figures.hangs == 0 ? 0 : 1;
 }
 
@@ -160,11 +163,27 @@ int scenarioFiles(Dice& dice, int trials, const fs::path& examples, std::ostream
   Figures figures;
   int passed = 0, failed = 0, malformed = 0;
   for (int t = 0; t < trials; ++t) {
+    // Half the files are the project's own lines with their values
+    // changed (they mostly parse, so they run); half are made up (they
+    // mostly stop at the check before running).
     std::string text;
+    const bool spliced = !realLines.empty() && dice.below(2);
     const std::size_t lines = 1 + dice.below(25);
+    // In a spliced file one word of one line, at most, is changed.
+    const std::size_t changed = dice.below(lines * 2);
     for (std::size_t l = 0; l < lines; ++l) {
-      if (!realLines.empty() && dice.below(2)) text += realLines[dice.below(realLines.size())];
-      else text += randomLine(dice, commands);
+      if (spliced) {
+        std::istringstream words(realLines[dice.below(realLines.size())]);
+        std::string line, word;
+        std::size_t w = 0, pickWord = dice.below(4);
+        while (words >> word) {
+          if (l == changed && w++ == pickWord) word = dice.pick(kWords);
+          line += (line.empty() ? "" : " ") + word;
+        }
+        text += line;
+      } else {
+        text += randomLine(dice, commands);
+      }
       text += dice.below(50) ? "\n" : "\r\n";
     }
     Outcome o = isolated(

@@ -95,7 +95,9 @@ int killDuringSaveSet(Dice& dice, int trials, std::ostream& out) {
       std::ostringstream sink;
       std::_Exit(runSaveCommand({"set", "coinsvalue", "int", std::to_string(i)}, save, sink, sink));
     }
-    ::usleep(static_cast<useconds_t>(dice.below(6000)));
+    // A `save set` takes a few milliseconds: kill it anywhere in them, and
+    // sometimes after it ended.
+    ::usleep(static_cast<useconds_t>(dice.below(25000)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

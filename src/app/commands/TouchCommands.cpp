@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ScenarioCommands.h"
+#include "content/GameInputBindings.h"
 #include "platform/core/Engine.h"
 #include "platform/input/PointerInput.h"
 #include "platform/input/TouchButton.h"
@@ -29,20 +30,24 @@ std::string unquoted(std::string s) {
 }
 
 // The objects that stand on screen for the touch button `name`: widgets that
-// tap it (TouchButton), and the widget-less stand-ins under a canvas that the
-// window draws its own button for ("Fire", "shoot").
+// tap it (TouchButton), and the widget-less stand-in the window draws its own
+// fire button for, as the game's input bindings name it.
 std::vector<GameObject*> controlsFor(World& world, const std::string& name) {
+  static const InputBindings bindings = gameInputBindings();
+  std::string standIn;
+  for (const InputBindings::FireButton& f : bindings.fireButtons)
+    if (f.button == name) standIn = f.standIn;
   std::vector<GameObject*> found;
   std::vector<GameObject*> pending;
   for (GameObject* root : world.roots()) {
     for (TouchButton* b : root->getAllInChildren<TouchButton>(true))
       if (b->touchName == name) found.push_back(&b->object());
-    if (root->name() == "Canvas") pending.push_back(root);
+    if (root->name() == bindings.canvasRoot && !standIn.empty()) pending.push_back(root);
   }
   while (!pending.empty()) {
     GameObject* o = pending.back();
     pending.pop_back();
-    if (o->name() == name && !o->get<Widget>()) found.push_back(o);
+    if (o->name() == standIn && !o->get<Widget>()) found.push_back(o);
     for (GameObject* c : o->children()) pending.push_back(c);
   }
   return found;

@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 int children() {
   int count = 0;
   for (const auto& e : fs::directory_iterator("/proc")) {
+    const std::string name = e.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
     std::ifstream in(e.path() / "stat");
     std::string stat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto close = stat.rfind(')');
