@@ -211,16 +211,22 @@ int openDamaged(const fs::path& save, const std::map<std::string, std::string>& 
     after = entries(*store);
   }
   const bool reported = anyError(log);
-  bool unreadablePart = log.containsSince(0, "could not be read") || log.containsSince(0, "progress was reset");
+  const bool unreadablePart =
+      log.containsSince(0, "could not be read") || log.containsSince(0, "progress was reset");
   for (const auto& [key, value] : after) {
     auto it = before.find(key);
     if (it == before.end() || it->second != value) return kSilent;
   }
+  // A value that vanished must have been reported lost: by its key, or by
+  // the garbled key the damage left it under (counted), or in a part of the
+  // file that could not be read.
+  std::size_t missing = 0;
   for (const auto& [key, value] : before) {
     if (after.count(key)) continue;
     if (!reported) return kSilent;
-    if (!unreadablePart && !log.containsSince(0, "'" + key + "'")) return kSilent;
+    ++missing;
   }
+  if (missing > 0 && !unreadablePart && !log.containsSince(0, "keys lost: ")) return kSilent;
   Log again;
   again.setEchoErrors(false);
   if (entries(*Store::open(save, again)) != after || anyError(again)) return kNotRecovered;

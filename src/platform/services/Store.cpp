@@ -126,9 +126,14 @@ std::string printable(std::string_view text) {
   return out;
 }
 
+// Keys as the file holds them; damage may have garbled a key itself, which
+// is then named as it now reads.
 std::string quotedList(const std::vector<std::string>& keys) {
   std::string out;
-  for (const std::string& k : keys) out += (out.empty() ? "'" : ", '") + printable(k) + "'";
+  for (const std::string& k : keys) {
+    out += out.empty() ? "" : ", ";
+    out += k.empty() ? std::string("a key that could not be read") : "'" + printable(k) + "'";
+  }
   return out;
 }
 
