@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace sniper {
 
@@ -20,7 +21,8 @@ const char* usageText() {
          "  --fresh-save        start from an empty save (the old file is removed)\n"
          "  --settings PATH     settings file (default data/settings.ini)\n"
          "  --seed N            random seed (default 1)\n"
-         "  --frame-time S      fixed frame time in seconds (headless default 1/60)\n"
+         "  --frame-time S      fixed frame time, 0.0001 to 1 s (default 1/60 headless and\n"
+         "                      for scenarios; a window plays in real time)\n"
          "  --verbose           echo the normal log channel to stdout\n";
 }
 
@@ -69,8 +71,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       char* end = nullptr;
       double t = std::strtod(v->c_str(), &end);
-      if (!end || *end != '\0' || !std::isfinite(t) || t <= 0.0 || t > 1.0) {
-        error = "--frame-time expects seconds between 0 and 1, got '" + *v + "'";
+      // Below 0.1 ms a run of a few game seconds takes longer than anyone waits.
+      if (!end || *end != '\0' || !std::isfinite(t) || t < kMinFrameTime || t > kMaxFrameTime) {
+        error = "--frame-time expects seconds from 0.0001 to 1, got '" + *v + "'";
         return std::nullopt;
       }
       cl.frameTime = t;
@@ -107,6 +110,24 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     return std::nullopt;
   }
   return cl;
+}
+
+std::optional<std::string> commandLinePathError(const CommandLine& cl) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto folder = [&](const std::optional<std::string>& path) {
+    return path && fs::is_directory(*path, ec);
+  };
+  if (folder(cl.scenario)) return "--scenario '" + *cl.scenario + "' is a folder, not a scenario file";
+  if (cl.scenario && !fs::is_regular_file(*cl.scenario, ec))
+    return "--scenario '" + *cl.scenario + "' is not a file that can be read";
+  if (folder(cl.settingsPath))
+    return "--settings '" + *cl.settingsPath + "' is a folder, not a settings file";
+  if (cl.settingsPath && !fs::is_regular_file(*cl.settingsPath, ec))
+    return "--settings '" + *cl.settingsPath + "' is not a file that can be read";
+  if (folder(cl.savePath)) return "--save '" + *cl.savePath + "' is a folder, not a save file";
+  if (folder(cl.screenshot)) return "--screenshot '" + *cl.screenshot + "' is a folder, not a PNG file";
+  return std::nullopt;
 }
 
 }  // namespace sniper

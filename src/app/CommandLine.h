@@ -27,8 +27,15 @@ struct CommandLine {
   bool help = false;
 };
 
+// Fixed frame times a run accepts, in seconds.
+inline constexpr double kMinFrameTime = 1e-4;
+inline constexpr double kMaxFrameTime = 1.0;
+
 // Parses argv; on a malformed line returns nothing and sets `error`.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The files named on the command line, checked before anything runs: a
+// folder given as a file, or a scenario or settings file that is not there.
+std::optional<std::string> commandLinePathError(const CommandLine& cl);
 const char* usageText();
 
 }  // namespace sniper

@@ -3,6 +3,7 @@
 // the time scale, objects, texts and the log.
 #include "app/ScenarioCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -32,7 +33,9 @@ std::string squote(const std::string& s) { return "'" + s + "'"; }
 
 // Steps frames until `done` or `maxSeconds` of real time pass.
 bool runUntil(ScenarioContext& ctx, double maxSeconds, const std::function<bool()>& done) {
-  long limit = static_cast<long>(maxSeconds / ctx.frameTime + 0.5);
+  // Clamped before the conversion: a double past long's range is undefined.
+  const double frames = std::min(maxSeconds / ctx.frameTime + 0.5, double(kMaxScenarioFrames) + 1.0);
+  const long limit = frames > 0.0 ? static_cast<long>(frames) : 0;
   for (long i = 0; i < limit; ++i) {
     if (done()) return true;
     ctx.frame();

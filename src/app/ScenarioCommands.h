@@ -34,10 +34,12 @@ using ScenarioFn = std::function<ScenarioResult(ScenarioContext&, const std::vec
 // Checks a line's arguments before anything runs: an error text, or nothing.
 using ScenarioCheck = std::function<std::optional<std::string>(const std::vector<std::string>&)>;
 
-// The usage names the arguments and, through them, what each must be: N,
-// COUNT and CODE are integers; S, MAX_SECONDS, DELTA, SCALE and HEALTH are
-// numbers; a|b|c is one of those words. The parser checks these on every
-// line, and `check`, when set, for what the usage cannot say.
+// The usage names the arguments and, through them, what each must be: N
+// (0..kMaxScenarioFrames), COUNT and CODE are integers of 0 or more; S and
+// MAX_SECONDS are durations (0..kMaxScenarioSeconds); HEALTH is a number of
+// 0 or more, DELTA and SCALE finite numbers; a|b|c is one of those words.
+// The parser checks these on every line, and `check`, when set, for what the
+// usage cannot say, so a bad value stops the file before anything runs.
 struct ScenarioCommand {
   std::string name;
   int minArgs = 0;
@@ -46,6 +48,12 @@ struct ScenarioCommand {
   ScenarioFn run;
   ScenarioCheck check = {};
 };
+
+// Bounds that keep every scenario finite: a scenario steps at most
+// kMaxScenarioFrames frames in all, and a duration (S, MAX_SECONDS) is at
+// most kMaxScenarioSeconds.
+inline constexpr long kMaxScenarioFrames = 10'000'000;
+inline constexpr double kMaxScenarioSeconds = 1e6;
 
 // Whole-text numbers for scenario arguments: an integer, or a finite
 // number; nothing when the text is anything else.

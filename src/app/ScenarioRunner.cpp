@@ -2,7 +2,10 @@
 // the run loop.
 #include "app/ScenarioRunner.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -72,11 +75,21 @@ std::optional<std::string> checkArguments(const ScenarioCommand& cmd, const std:
   for (std::size_t i = 0; i < checked && usage >> word; ++i) {
     if (word.size() > 2 && word.front() == '[' && word.back() == ']') word = word.substr(1, word.size() - 2);
     const std::string& a = args[i];
-    if ((word == "N" || word == "COUNT" || word == "CODE") && !scenarioInteger(a))
-      return "expected an integer for " + word + ", got '" + a + "'";
-    if ((word == "S" || word == "MAX_SECONDS" || word == "DELTA" || word == "SCALE" ||
-         word == "HEALTH") && !scenarioNumber(a))
-      return "expected a number for " + word + ", got '" + a + "'";
+    if (word == "N" || word == "COUNT" || word == "CODE") {
+      const std::optional<long> v = scenarioInteger(a);
+      if (!v) return "expected an integer for " + word + ", got '" + a + "'";
+      const long most = word == "N" ? kMaxScenarioFrames : std::numeric_limits<std::int32_t>::max();
+      if (*v < 0 || *v > most)
+        return "expected " + word + " from 0 to " + std::to_string(most) + ", got '" + a + "'";
+    }
+    if (word == "S" || word == "MAX_SECONDS" || word == "DELTA" || word == "SCALE" ||
+        word == "HEALTH") {
+      const std::optional<double> v = scenarioNumber(a);
+      if (!v) return "expected a number for " + word + ", got '" + a + "'";
+      if ((word == "S" || word == "MAX_SECONDS") && (*v < 0.0 || *v > kMaxScenarioSeconds))
+        return "expected " + word + " from 0 to 1e6 seconds, got '" + a + "'";
+      if (word == "HEALTH" && *v < 0.0) return "expected a health of 0 or more, got '" + a + "'";
+    }
     if (word.find('|') != std::string::npos && ("|" + word + "|").find("|" + a + "|") == std::string::npos)
       return "expected one of " + word + ", got '" + a + "'";
   }
@@ -136,7 +149,8 @@ ParsedScenario parseScenario(std::string_view text) {
   return result;
 }
 
-int runScenario(Engine& engine, std::string_view text, std::ostream& out, std::ostream& err) {
+int runScenario(Engine& engine, std::string_view text, std::ostream& out, std::ostream& err,
+                long frameBudget) {
   ParsedScenario parsed = parseScenario(text);
   if (!parsed.error.empty()) {
     err << parsed.error << "\n";
@@ -145,11 +159,23 @@ int runScenario(Engine& engine, std::string_view text, std::ostream& out, std::o
   ScenarioContext ctx{engine, engine.options().fixedFrameTime.value_or(1.0 / 60.0), 0, 0, 0, {}};
   ctx.logMark = engine.log().mark();
   ctx.soundMark = engine.service<AudioDevice>().mark();
-  ctx.frame = [&engine] { engine.step(); };
+  // The frame budget: a run that would step past it stops at that line.
+  struct OverBudget {};
+  long stepped = 0;
+  ctx.frame = [&engine, &stepped, frameBudget] {
+    if (++stepped > frameBudget) throw OverBudget{};
+    engine.step();
+  };
   for (const auto& line : parsed.lines) {
     ctx.line = line.number;
     const ScenarioCommand* cmd = ScenarioCommands::find(line.command);
-    ScenarioResult r = cmd->run(ctx, line.args);
+    ScenarioResult r;
+    try {
+      r = cmd->run(ctx, line.args);
+    } catch (const OverBudget&) {
+      r = "expected the scenario to end within " + std::to_string(frameBudget) +
+          " frames, got more";
+    }
     if (r) {
       err << "line " << line.number << ": " << *r << "\n";
       return 1;
@@ -162,6 +188,11 @@ int runScenario(Engine& engine, std::string_view text, std::ostream& out, std::o
 }
 
 int runScenarioFile(Engine& engine, const std::string& path, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    err << "scenario '" << path << "' is a folder, not a file\n";
+    return 2;
+  }
   std::ifstream in(path);
   if (!in) {
     err << "cannot read scenario file '" << path << "'\n";

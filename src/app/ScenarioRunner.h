@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ScenarioCommands.h"
+
 namespace sniper {
 
 class Engine;
@@ -26,8 +28,10 @@ struct ParsedScenario {
 
 ParsedScenario parseScenario(std::string_view text);
 
-// Exit code: 0 all checks passed, 1 a check failed, 2 malformed scenario.
-int runScenario(Engine& engine, std::string_view text, std::ostream& out, std::ostream& err);
+// Exit code: 0 all checks passed, 1 a check failed (or the run would step
+// more than `frameBudget` frames), 2 malformed scenario.
+int runScenario(Engine& engine, std::string_view text, std::ostream& out, std::ostream& err,
+                long frameBudget = kMaxScenarioFrames);
 int runScenarioFile(Engine& engine, const std::string& path, std::ostream& out, std::ostream& err);
 
 }  // namespace sniper

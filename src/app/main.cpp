@@ -47,9 +47,11 @@ EngineOptions engineOptions(const CommandLine& cl, bool headless) {
     o.settingsPath = *cl.settingsPath;
   else if (auto def = Settings::dataDir() / "settings.ini"; std::filesystem::exists(def))
     o.settingsPath = def;
+  // A scenario steps at the fixed frame time in the window too, so its result
+  // never depends on the machine's speed.
   if (cl.frameTime)
     o.fixedFrameTime = *cl.frameTime;
-  else if (headless)
+  else if (headless || cl.scenario)
     o.fixedFrameTime = 1.0 / 60.0;
   else
     o.fixedFrameTime.reset();
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
   if (cl.help) {
     std::cout << usageText();
     return 0;
+  }
+  if (auto bad = commandLinePathError(cl)) {
+    std::cerr << "sniper: " << *bad << "\n";
+    return 2;
   }
   if (cl.saveCommand) return runSaveCommand(cl.saveArgs, savePathFor(cl), std::cout, std::cerr);
   if (cl.freshSave) removeSave(savePathFor(cl));

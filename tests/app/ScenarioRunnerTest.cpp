@@ -128,6 +128,18 @@ TEST(ScenarioRunnerTest, MalformedFilesExitTwoBeforeAnythingRuns) {
       {"frames 1\nset-key coinsvalue int 3000000000\n", "line 2: expected a 32-bit integer"},
       {"set-key speed float fast\n", "expected a number, got 'fast'"},
       {"expect-timescale slow\n", "expected a number for SCALE"},
+      // Values the commands would refuse when their line runs, and values
+      // that would keep a run going for ever.
+      {"frames 2\nframes -1\n", "line 2: expected N from 0 to 10000000, got '-1'"},
+      {"frames 20000000\n", "expected N from 0 to 10000000"},
+      {"frames 1\nseconds -1\n", "line 2: expected S from 0 to 1e6 seconds, got '-1'"},
+      {"seconds 1e300\n", "expected S from 0 to 1e6 seconds"},
+      {"until-scene mainmenu 1e7\n", "expected MAX_SECONDS from 0 to 1e6 seconds"},
+      {"frames 1\naxis Joystick Move X abc\n", "line 2: expected a number as the axis value, got 'abc'"},
+      {"axis Fire\n", "expected a name and a value"},
+      {"frames 1\nset-health -1\n", "line 2: expected a health of 0 or more, got '-1'"},
+      {"frames 1\nkey-tap -1\n", "line 2: expected CODE from 0 to 2147483647, got '-1'"},
+      {"expect-load-requests winscene -2\n", "expected COUNT from 0 to"},
   };
   for (const auto& c : cases) {
     Engine engine;
@@ -136,6 +148,19 @@ TEST(ScenarioRunnerTest, MalformedFilesExitTwoBeforeAnythingRuns) {
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     EXPECT_EQ(engine.clock().frameCount, 0u) << "nothing ran";
   }
+}
+
+// A scenario that asks for more frames than a run may step stops at the line
+// that would go past it, instead of running for hours.
+TEST(ScenarioRunnerTest, RunPastTheFrameBudgetStopsAtThatLine) {
+  Engine engine;
+  std::ostringstream out, err;
+  // The budget scaled down from the real 10^7 frames.
+  EXPECT_EQ(runScenario(engine, "frames 40\nseconds 0.5\nframes 40\n", out, err, 100), 1);
+  EXPECT_NE(err.str().find("line 3: expected the scenario to end within 100 frames"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(engine.clock().frameCount, 100u);
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 // Scenario commands that work the touch-control layer as a player's thumbs
 // would: hold and release a named button, tap it, set a named axis. Names
 // may contain spaces ("touch-down Select Weapon 1", "axis Joystick Move X 1").
+// A thumb can only press what is on screen: `tap` and `touch-down` on a
+// button whose on-screen control is hidden fail, naming the control.
+// `raw-touch-down` and `raw-touch-tap` feed the layer whatever the screen
+// shows, for tests of the layer itself.
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "app/ScenarioCommands.h"
+#include "content/GameInputBindings.h"
 #include "platform/core/Engine.h"
 #include "platform/input/PointerInput.h"
+#include "platform/input/TouchButton.h"
 #include "platform/input/TouchInput.h"
+#include "platform/ui/Ui.h"
 
 namespace sniper {
 
@@ -22,12 +29,77 @@ std::string unquoted(std::string s) {
   return s;
 }
 
+// The objects that stand on screen for the touch button `name`: widgets that
+// tap it (TouchButton), and the widget-less stand-in the window draws its own
+// fire button for, as the game's input bindings name it.
+std::vector<GameObject*> controlsFor(World& world, const std::string& name) {
+  static const InputBindings bindings = gameInputBindings();
+  std::string standIn;
+  for (const InputBindings::FireButton& f : bindings.fireButtons)
+    if (f.button == name) standIn = f.standIn;
+  std::vector<GameObject*> found;
+  std::vector<GameObject*> pending;
+  for (GameObject* root : world.roots()) {
+    for (TouchButton* b : root->getAllInChildren<TouchButton>(true))
+      if (b->touchName == name) found.push_back(&b->object());
+    if (root->name() == bindings.canvasRoot && !standIn.empty()) pending.push_back(root);
+  }
+  while (!pending.empty()) {
+    GameObject* o = pending.back();
+    pending.pop_back();
+    if (o->name() == standIn && !o->get<Widget>()) found.push_back(o);
+    for (GameObject* c : o->children()) pending.push_back(c);
+  }
+  return found;
+}
+
+// Nothing when a finger could press `name` now (or no control stands for
+// it: keys and the bot feed such names); else why not.
+ScenarioResult hiddenControl(World& world, const std::string& name) {
+  std::vector<GameObject*> controls = controlsFor(world, name);
+  if (controls.empty()) return std::nullopt;
+  for (GameObject* c : controls)
+    if (c->activeInHierarchy()) return std::nullopt;
+  return "expected the on-screen control '" + name + "' to be shown, got it hidden (" +
+         controls.front()->path() + " is inactive)";
+}
+
+ScenarioResult holdDown(ScenarioContext& ctx, const std::string& name, bool raw) {
+  if (!raw)
+    if (auto hidden = hiddenControl(ctx.engine.world(), name)) return hidden;
+  ctx.engine.service<TouchInput>().press(name);
+  return std::nullopt;
+}
+
+// Down for one frame, up on the next: the button reports "went down" on the
+// first frame and "went up" on the second.
+ScenarioResult tapOnce(ScenarioContext& ctx, const std::string& name, bool raw) {
+  if (auto refused = holdDown(ctx, name, raw)) return refused;
+  ctx.frame();
+  ctx.engine.service<TouchInput>().release(name);
+  ctx.frame();
+  return std::nullopt;
+}
+
+// The value at the end of an axis line ("Joystick Move X 0.5"), or why not.
+std::optional<std::string> axisValueError(const Args& a) {
+  const std::string line = unquoted(a[0]);
+  const auto cut = line.find_last_of(' ');
+  if (cut == std::string::npos) return "expected a name and a value, got '" + line + "'";
+  const std::string text = line.substr(cut + 1);
+  if (!scenarioNumber(text)) return "expected a number as the axis value, got '" + text + "'";
+  return std::nullopt;
+}
+
 }  // namespace
 
 void registerTouchCommands() {
   ScenarioCommands::add(ScenarioCommand{"touch-down", 1, -1, "touch-down NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-    ctx.engine.service<TouchInput>().press(unquoted(a[0]));
-    return std::nullopt;
+    return holdDown(ctx, unquoted(a[0]), false);
+  }});
+
+  ScenarioCommands::add(ScenarioCommand{"raw-touch-down", 1, -1, "raw-touch-down NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    return holdDown(ctx, unquoted(a[0]), true);
   }});
 
   ScenarioCommands::add(ScenarioCommand{"touch-up", 1, -1, "touch-up NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
@@ -35,34 +107,26 @@ void registerTouchCommands() {
     return std::nullopt;
   }});
 
-  // Down for one frame, up on the next: the button reports "went down" on the
-  // first frame and "went up" on the second.
   ScenarioCommands::add(ScenarioCommand{"tap", 1, -1, "tap NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-    const std::string name = unquoted(a[0]);
-    auto& touch = ctx.engine.service<TouchInput>();
-    touch.press(name);
-    ctx.frame();
-    touch.release(name);
-    ctx.frame();
-    return std::nullopt;
+    return tapOnce(ctx, unquoted(a[0]), false);
+  }});
+
+  ScenarioCommands::add(ScenarioCommand{"raw-touch-tap", 1, -1, "raw-touch-tap NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    return tapOnce(ctx, unquoted(a[0]), true);
   }});
 
   ScenarioCommands::add(ScenarioCommand{"axis", 1, -1, "axis NAME VALUE", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
-    std::string line = unquoted(a[0]);
+    if (auto bad = axisValueError(a)) return bad;
+    const std::string line = unquoted(a[0]);
     const auto cut = line.find_last_of(' ');
-    if (cut == std::string::npos) return "expected a name and a value, got '" + line + "'";
-    const std::string text = line.substr(cut + 1);
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(value))
-      return "expected a number as the axis value, got '" + text + "'";
+    const float value = static_cast<float>(*scenarioNumber(line.substr(cut + 1)));
     const std::string name = unquoted(line.substr(0, cut));
     ctx.engine.service<TouchInput>().setAxis(name, float(value));
     // The scoped rifle rig reads the pointer-and-keyboard axes of these names.
     if (name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y")
       ctx.engine.service<PointerInput>().feedAxis(name, float(value));
     return std::nullopt;
-  }});
+  }, axisValueError});
 }
 
 }  // namespace sniper

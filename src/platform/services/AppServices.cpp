@@ -4,7 +4,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+
 #include <cstdlib>
+#include <thread>
 
 #include "platform/services/Log.h"
 
@@ -59,6 +62,14 @@ bool AppServices::openUrl(std::string_view url) {
     log_.error("cannot start xdg-open to show " + arg);
     return false;
   }
+  // xdg-open may run for as long as the browser it starts; a thread of its
+  // own waits for it, so it never lingers as a zombie and the frame loop
+  // never waits on it.
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+    }
+  }).detach();
   return true;
 }
 

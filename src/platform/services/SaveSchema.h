@@ -25,4 +25,19 @@ inline constexpr const char* kCreateTable =
     " checksum INTEGER NOT NULL"
     ") WITHOUT ROWID";
 
+// The table of a save of the first format, and the same table once it was
+// given checksums (the text SQLite keeps after ALTER TABLE ... ADD COLUMN).
+inline constexpr const char* kCreateTableUnchecked =
+    "CREATE TABLE saved_values ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+    " value"
+    ") WITHOUT ROWID";
+inline constexpr const char* kCreateTableMigrated =
+    "CREATE TABLE saved_values ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+    " value, checksum INTEGER NOT NULL DEFAULT 0"
+    ") WITHOUT ROWID";
+
 }  // namespace sniper::save_schema

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,19 @@ double Settings::getDouble(std::string_view key, double fallback) const {
   char* end = nullptr;
   double v = std::strtod(it->second.c_str(), &end);
   return end && *end == '\0' && end != it->second.c_str() ? v : fallback;
+}
+
+double Settings::getDoubleIn(std::string_view key, double fallback, double lo, double hi,
+                             Log& log) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const double v = getDouble(key, std::nan(""));
+  if (std::isfinite(v) && v >= lo && v <= hi) return v;
+  std::ostringstream line;
+  line << "settings: " << key << " = '" << it->second << "' is not a number from " << lo << " to "
+       << hi << "; using " << fallback;
+  log.error(line.str());
+  return fallback;
 }
 
 int Settings::getInt(std::string_view key, int fallback) const {

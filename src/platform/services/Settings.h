@@ -26,6 +26,9 @@ class Settings {
 
   std::string getString(std::string_view key, std::string_view fallback = {}) const;
   double getDouble(std::string_view key, double fallback) const;
+  // A number that must lie in lo..hi: a value outside (or not a number) is
+  // an error line naming the key and the value, and reads as `fallback`.
+  double getDoubleIn(std::string_view key, double fallback, double lo, double hi, Log& log) const;
   int getInt(std::string_view key, int fallback) const;
   bool getBool(std::string_view key, bool fallback) const;
   void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }

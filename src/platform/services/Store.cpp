@@ -126,9 +126,14 @@ std::string printable(std::string_view text) {
   return out;
 }
 
+// Keys as the file holds them; damage may have garbled a key itself, which
+// is then named as it now reads.
 std::string quotedList(const std::vector<std::string>& keys) {
   std::string out;
-  for (const std::string& k : keys) out += (out.empty() ? "'" : ", '") + printable(k) + "'";
+  for (const std::string& k : keys) {
+    out += out.empty() ? "" : ", ";
+    out += k.empty() ? std::string("a key that could not be read") : "'" + printable(k) + "'";
+  }
   return out;
 }
 
@@ -338,14 +343,19 @@ Inspection inspect(const fs::path& path, const SaveFileSet& files) {
   if (!unchecked && version != std::to_string(save_schema::kVersion))
     return verdict(db, Verdict::Damaged, "unknown save format version " + version);
 
-  std::string columns;
+  // The table of tables must hold our one table exactly as a save makes it:
+  // a changed byte in its text could rename a column or spoil the type check
+  // and break later writes without a word.
+  std::string schema;
   rc = queryText(db,
-                 "SELECT group_concat(name || ':' || pk, ',') FROM "
-                 "(SELECT name, pk FROM pragma_table_info('saved_values') ORDER BY cid)",
-                 columns);
+                 "SELECT group_concat(type || '|' || name || '|' || tbl_name || '|' || rootpage || '|' "
+                 "|| sql, '||') FROM sqlite_schema",
+                 schema);
   if (rc != SQLITE_OK) return fromCode(db, rc, "reading the schema");
-  if (columns != (unchecked ? "key:1,type:0,value:0" : "key:1,type:0,value:0,checksum:0"))
-    return verdict(db, Verdict::Damaged, "its table layout is wrong");
+  const std::string table = "table|saved_values|saved_values|2|";
+  if (schema != table + (unchecked ? save_schema::kCreateTableUnchecked : save_schema::kCreateTable) &&
+      schema != table + save_schema::kCreateTableMigrated)
+    return verdict(db, Verdict::Damaged, "its table definition is not a save's");
 
   // Catches damaged pages before the game relies on them.
   std::string check;

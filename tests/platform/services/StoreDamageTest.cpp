@@ -87,6 +87,24 @@ TEST_P(DamagedHeaderTest, IsSetAsideAndEveryValueKept) {
 INSTANTIATE_TEST_SUITE_P(Bytes, DamagedHeaderTest,
                          ::testing::Values(0, 15, 16, 18, 19, 21, 44, 47, 56, 60, 63, 68, 71, 80));
 
+// The table's definition lives in the file too: a changed byte there could
+// rename a column or spoil the type check and break later writes.
+TEST_F(StoreDamageTest, ChangedTableDefinitionIsSetAsideAndEveryValueKept) {
+  makeFilledSave();
+  std::string bytes = readBytes(savePath());
+  const auto at = bytes.find("'float'");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 5] = 'z';  // 'floaz': still valid SQL
+  writeBytes(savePath(), bytes);
+
+  auto store = openSave();
+  expectFilled(*store);
+  store->setFloat("SensitivityValue", 2.f);
+  EXPECT_EQ(store->getFloat("SensitivityValue", 0.f), 2.f);
+  EXPECT_EQ(readBytes(onlyAside()), bytes);
+  EXPECT_TRUE(log.containsSince(0, "its table definition is not a save's", LogChannel::Error));
+}
+
 TEST_F(StoreDamageTest, ChangedValueIsFoundAndTheOtherValuesKept) {
   makeFilledSave();
   std::string bytes = readBytes(savePath());
@@ -160,9 +178,10 @@ TEST_F(StoreDamageTest, SideFilesAreSetAsideUntouchedAndTheirWritesKept) {
 // A save written before rows had checksums opens with its values and is
 // given them, once.
 TEST_F(StoreDamageTest, SaveOfTheFirstFormatIsMigrated) {
+  // The table exactly as the first saves made it.
   runSql(savePath(),
          "PRAGMA journal_mode = WAL;"
-         "CREATE TABLE saved_values (key TEXT PRIMARY KEY NOT NULL,"
+         "CREATE TABLE saved_values ( key TEXT PRIMARY KEY NOT NULL,"
          " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value) WITHOUT ROWID;"
          "PRAGMA application_id = 1399746674; PRAGMA user_version = 1;"
          "INSERT INTO saved_values VALUES ('levelvalue', 'int', 12), ('coinsvalue', 'int', 4350),"

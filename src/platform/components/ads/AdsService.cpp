@@ -67,9 +67,12 @@ void RewardedAd::show() {
 
 AdsService::AdsService(Engine& engine) : engine_(engine) {
   const Settings& s = engine.settings();
-  setLatency(s.getDouble("ads.latency", latency_));
-  setFillRate(s.getDouble("ads.fill_rate", fillRate_));
-  setShowDuration(s.getDouble("ads.show_duration", showDuration_));
+  // Bounded so a mistyped setting cannot hold the game behind an ad for
+  // hours: a minute is already longer than any real ad.
+  Log& log = engine.log();
+  setLatency(s.getDoubleIn("ads.latency", latency_, 0.0, kMaxSeconds, log));
+  setFillRate(s.getDoubleIn("ads.fill_rate", fillRate_, 0.0, 1.0, log));
+  setShowDuration(s.getDoubleIn("ads.show_duration", showDuration_, 0.0, kMaxSeconds, log));
 }
 
 AdsService::~AdsService() = default;

@@ -171,6 +171,8 @@ class AdsService : public System {
   double latency() const { return latency_; }
   double fillRate() const { return fillRate_; }
   double showDuration() const { return showDuration_; }
+  // Longest latency or showing the settings file may ask for.
+  static constexpr double kMaxSeconds = 60.0;
   void setLatency(double seconds);
   void setFillRate(double share);
   void setShowDuration(double seconds);

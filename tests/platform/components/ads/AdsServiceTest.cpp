@@ -41,6 +41,21 @@ TEST_F(AdsServiceTest, KnobsComeFromTheSettingsFile) {
   EXPECT_DOUBLE_EQ(ads().latency(), 0.0);
 }
 
+// A setting past any real ad (an hour-long showing, a fill rate of 3) is an
+// error naming it, and the stand-in keeps its own value.
+TEST_F(AdsServiceTest, KnobsOutOfRangeAreReportedAndNotUsed) {
+  engine.settings().set("ads.latency", "-1");
+  engine.settings().set("ads.fill_rate", "3");
+  engine.settings().set("ads.show_duration", "1e9");
+  EXPECT_DOUBLE_EQ(ads().latency(), 0.5);
+  EXPECT_DOUBLE_EQ(ads().fillRate(), 1.0);
+  EXPECT_DOUBLE_EQ(ads().showDuration(), 2.0);
+  EXPECT_TRUE(engine.log().containsSince(0, "settings: ads.show_duration = '1e9' is not a number from 0 to 60; using 2",
+                                         LogChannel::Error));
+  EXPECT_TRUE(engine.log().containsSince(0, "settings: ads.latency = '-1'", LogChannel::Error));
+  EXPECT_TRUE(engine.log().containsSince(0, "settings: ads.fill_rate = '3'", LogChannel::Error));
+}
+
 TEST_F(AdsServiceTest, LoadCompletesAfterTheLatencyInRealTimeEvenWhenFrozen) {
   ads().setLatency(0.5);
   auto video = ads().createRewarded("unit");

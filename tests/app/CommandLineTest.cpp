@@ -1,0 +1,67 @@
+// The command line: frame times that keep a run finite, and files that are
+// folders or missing refused before anything runs.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace sniper {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CommandLineTest, FrameTimeMustKeepARunFinite) {
+  const struct {
+    const char* value;
+    bool ok;
+  } cases[] = {{"0.0001", true}, {"1", true}, {"0.016", true}, {"1e-300", false},
+               {"0.00009", false}, {"0", false}, {"-0.1", false}, {"1.5", false},
+               {"nan", false}, {"inf", false}, {"abc", false}};
+  for (const auto& c : cases) {
+    std::string error;
+    auto cl = parseCommandLine({"--headless", "--frame-time", c.value}, error);
+    EXPECT_EQ(cl.has_value(), c.ok) << c.value;
+    if (!c.ok) {
+      EXPECT_NE(error.find("--frame-time"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST(CommandLineTest, FoldersAndMissingFilesAreRefused) {
+  const fs::path dir = fs::temp_directory_path() / ("sniper-cl-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string folder = dir.string();
+  const std::string file = (dir / "a.scn").string();
+  std::ofstream(file) << "frames 1\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {{"--scenario", folder}, "is a folder, not a scenario file"},
+      {{"--scenario", file, "--settings", folder}, "--settings '"},
+      {{"--settings", file + ".missing"}, "is not a file that can be read"},
+      {{"--scenario", file + ".missing"}, "is not a file that can be read"},
+      {{"--save", folder}, "is a folder, not a save file"},
+      {{"--scenario", file, "--screenshot", folder}, "is a folder, not a PNG file"},
+      {{"--scenario", file, "--settings", file}, ""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto cl = parseCommandLine(c.args, error);
+    ASSERT_TRUE(cl) << error;
+    auto problem = commandLinePathError(*cl);
+    if (*c.error == '\0') {
+      EXPECT_FALSE(problem) << *problem;
+    } else {
+      ASSERT_TRUE(problem) << c.args[1];
+      EXPECT_NE(problem->find(c.error), std::string::npos) << *problem;
+    }
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace sniper
