@@ -221,6 +221,8 @@ FinalShotParts addFinalShot(World& w, const FinalShotRefs& refs) {
   auto& killCamera = refs.viewCamera->add<KillCameraControl>();
   killCamera.shot = &shot;
   killCamera.overlay = skipOverlay(w, refs.canvas, shot);
+  killCamera.voice = voice;
+  killCamera.shotSound = finalshot::kFinalShotClip;
   parts.killCamera = &killCamera;
   return parts;
 }

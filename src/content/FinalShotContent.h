@@ -43,6 +43,7 @@ inline constexpr const char* kAimYourTargetClip = "aimyourtarget";
 inline constexpr const char* kBulletFlyByClip = "bulletflyby";
 inline constexpr const char* kDieClip = "enemydie";
 inline constexpr const char* kSlowOutClip = "slowoutwhoosh";
+inline constexpr const char* kFinalShotClip = "finalshot";
 inline constexpr const char* kSlowMotionButtonName = "SlowMotionButton";
 inline constexpr const char* kBulletFollowCameraName = "BulletFollowCamera";
 inline constexpr const char* kEnemyCameraName = "Cam1";

@@ -291,7 +291,12 @@ GameObject& buildSoldier(World& world, const SoldierOptions& options, GameObject
   auto& nav = root.add<NavAgent>();
   nav.patrolPoints = options.patrol;
   nav.setEnabled(!options.patrol.empty());
-  root.add<AudioSource>();
+  // The soldier's shots and cries come from where he stands, fainter the
+  // farther he is: full within 40 m, a fifth at 200 m.
+  auto& voice = root.add<AudioSource>();
+  voice.spatialBlend = 1.f;
+  voice.minDistance = 40.f;
+  voice.maxDistance = 2000.f;
   root.add<Animator>();
 
   const SoldierBody body = buildSoldierBody(world, root, options.uniform);

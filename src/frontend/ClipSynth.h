@@ -1,6 +1,7 @@
-// Sound clips made in code: the generators (shot, bullet fly-by, timer
-// tick, button click, reward claim, death cry, success, fail, reload, music
-// loop, blip) by the names the asset manifest's clips give them. Header-only and free of any audio API,
+// Sound clips made in code: the generators (shot, the final shot with its
+// echo, a distant enemy shot, bullet fly-by, a hit, the player hurt, the
+// enemy's alert, timer tick, button click, reward claim, death cry, bell,
+// denial, bolt, success, fail, reload, music loop, blip) by the names the asset manifest's clips give them. Header-only and free of any audio API,
 // so the tests check the samples and the browser build shares it.
 #pragma once
 
@@ -18,16 +19,23 @@ namespace sniper::clipsynth {
 
 inline constexpr int kSampleRate = 22050;
 
-enum class ClipKind { Shot, FlyBy, Tick, Click, Claim, DeathCry, Success, Fail, Reload, Music, Blip };
+enum class ClipKind {
+  Shot, FlyBy, Tick, Click, Claim, DeathCry, Success, Fail, Reload, Music, Blip,
+  FinalShot, DistantShot, Hit, Hurt, Alert, Chime, Denied, Equip
+};
 
 // The generator names the asset manifest's clips use, one per kind.
-inline constexpr std::array<std::pair<std::string_view, ClipKind>, 11> kGenerators{{
+inline constexpr std::array<std::pair<std::string_view, ClipKind>, 19> kGenerators{{
     {"shot", ClipKind::Shot},     {"flyby", ClipKind::FlyBy},
     {"tick", ClipKind::Tick},     {"click", ClipKind::Click},
     {"claim", ClipKind::Claim},   {"deathcry", ClipKind::DeathCry},
     {"success", ClipKind::Success}, {"fail", ClipKind::Fail},
     {"reload", ClipKind::Reload}, {"music", ClipKind::Music},
     {"blip", ClipKind::Blip},
+    {"finalshot", ClipKind::FinalShot}, {"distantshot", ClipKind::DistantShot},
+    {"hit", ClipKind::Hit},       {"hurt", ClipKind::Hurt},
+    {"alert", ClipKind::Alert},   {"chime", ClipKind::Chime},
+    {"denied", ClipKind::Denied}, {"equip", ClipKind::Equip},
 }};
 
 // The kind a generator name makes; nothing for a name no generator has.
@@ -212,6 +220,126 @@ inline std::vector<float> blip() {
   return out;
 }
 
+// The final shot: the rifle's crack and boom, then its echo rolling back
+// off the hills three times, each later one duller.
+inline std::vector<float> finalShot() {
+  auto out = make(1.9f);
+  const auto dry = shot();
+  const struct {
+    float delay, gain, cutoff;
+  } taps[] = {{0.f, 1.f, 20000.f}, {0.16f, 0.42f, 2200.f}, {0.38f, 0.28f, 1200.f}, {0.7f, 0.16f, 700.f}};
+  for (const auto& tap : taps) {
+    LowPass dull;
+    auto from = static_cast<std::size_t>(tap.delay * kSampleRate);
+    for (std::size_t i = 0; i < dry.size() && from + i < out.size(); ++i)
+      out[from + i] += tap.gain * (tap.cutoff > 10000.f ? dry[i] : dull.step(dry[i], tap.cutoff) * 1.6f);
+  }
+  return out;
+}
+
+// An enemy's shot far off: the crack dulled by the distance and the boom
+// arriving as a low rumble.
+inline std::vector<float> distantShot() {
+  auto out = make(1.2f);
+  Noise n;
+  LowPass crack, rumble;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float noise = n.next();
+    float c = crack.step(noise, 1800.f) * std::exp(-t * 35.f) * 1.6f;
+    float r = rumble.step(noise, 260.f) * std::exp(-std::max(t - 0.05f, 0.f) * 4.f) * std::min(1.f, t * 40.f) * 3.f;
+    out[i] = 0.8f * c + 0.9f * r;
+  }
+  return out;
+}
+
+// A round striking a body: a dull thump with a short smack on top.
+inline std::vector<float> hit() {
+  auto out = make(0.22f);
+  Noise n;
+  LowPass smack;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float thump = tone(70.f + 60.f * std::exp(-t * 40.f), t) * std::exp(-t * 22.f);
+    float s = smack.step(n.next(), 1500.f) * std::exp(-t * 70.f) * 2.f;
+    out[i] = 0.9f * thump + 0.6f * s;
+  }
+  return out;
+}
+
+// The player hit: a thud and a short grunt falling in pitch.
+inline std::vector<float> hurt() {
+  auto out = make(0.4f);
+  LowPass formant;
+  float phase = 0.f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float thud = tone(60.f, t) * std::exp(-t * 18.f);
+    float hz = 150.f - 50.f * t / 0.4f;
+    phase += hz / kSampleRate;
+    phase -= std::floor(phase);
+    float grunt = formant.step(2.f * phase - 1.f, 700.f) * std::min(1.f, t * 60.f) * std::exp(-t * 8.f) * 1.8f;
+    out[i] = 0.7f * thud + 0.6f * grunt;
+  }
+  return out;
+}
+
+// The enemy alerted: a two-tone whistle, high then low.
+inline std::vector<float> alert() {
+  auto out = make(0.55f);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float hz = t < 0.22f ? 1760.f : 1318.5f;
+    float env = std::min(1.f, std::fmod(t, 0.22f) * 80.f) * (t < 0.22f ? 1.f : std::exp(-(t - 0.22f) * 6.f));
+    out[i] = 0.45f * env * (tone(hz, t) + 0.2f * tone(hz * 2.f, t));
+  }
+  return out;
+}
+
+// A struck bell: inharmonic partials, each dying at its own rate.
+inline std::vector<float> chime() {
+  auto out = make(1.1f);
+  const struct {
+    float ratio, gain, decay;
+  } partials[] = {{1.f, 0.4f, 3.f}, {2.76f, 0.22f, 5.f}, {5.4f, 0.12f, 8.f}, {8.93f, 0.06f, 12.f}};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float v = 0.f;
+    for (const auto& p : partials) v += p.gain * std::exp(-t * p.decay) * tone(784.f * p.ratio, t);
+    out[i] = v * std::min(1.f, t * 300.f);
+  }
+  return out;
+}
+
+// No: two short low buzzes.
+inline std::vector<float> denied() {
+  auto out = make(0.32f);
+  LowPass soft;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    bool on = t < 0.12f || (t > 0.17f && t < 0.29f);
+    float square = std::sin(2.f * kPi * 155.f * t) >= 0.f ? 1.f : -1.f;
+    out[i] = on ? 0.35f * soft.step(square, 1400.f) : 0.5f * soft.step(0.f, 1400.f);
+  }
+  return out;
+}
+
+// A rifle's bolt worked: a slide of metal between two clacks.
+inline std::vector<float> equip() {
+  auto out = make(0.45f);
+  Noise n;
+  LowPass slide;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float v = 0.f;
+    for (float at : {0.f, 0.32f})
+      if (t >= at) v += std::exp(-(t - at) * 160.f) * (n.next() * 0.5f + tone(2400.f, t - at) * 0.5f) * 0.9f;
+    if (t > 0.05f && t < 0.3f) v += slide.step(n.next(), 3500.f) * 0.25f * std::sin(kPi * (t - 0.05f) / 0.25f);
+    out[i] = v;
+  }
+  return out;
+}
+
 }  // namespace detail
 
 // Mono samples at kSampleRate, each within -1..1.
@@ -230,6 +358,14 @@ inline std::vector<float> synthesize(ClipKind kind) {
     case ClipKind::Reload: s = reload(); break;
     case ClipKind::Music: s = music(); break;
     case ClipKind::Blip: s = blip(); break;
+    case ClipKind::FinalShot: s = finalShot(); break;
+    case ClipKind::DistantShot: s = distantShot(); break;
+    case ClipKind::Hit: s = hit(); break;
+    case ClipKind::Hurt: s = hurt(); break;
+    case ClipKind::Alert: s = alert(); break;
+    case ClipKind::Chime: s = chime(); break;
+    case ClipKind::Denied: s = denied(); break;
+    case ClipKind::Equip: s = equip(); break;
   }
   for (float& v : s) v = std::clamp(v, -1.f, 1.f);
   return s;

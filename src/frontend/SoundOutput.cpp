@@ -11,10 +11,15 @@
 
 #include "platform/services/AssetManifest.h"
 #include "platform/core/Engine.h"
+#include "platform/render/LiveCamera.h"
 
 namespace sniper {
 namespace {
 constexpr int kVoices = 24;
+
+// The game's space is left-handed (+X right, +Z forward), OpenAL's is
+// right-handed: mirrored along Z, left and right come out as they should.
+Vec3 toOpenAl(const Vec3& v) { return {v.x, v.y, -v.z}; }
 
 // A Linux machine with no sound card and no sound server has nothing to
 // open; asking OpenAL anyway only fills the terminal with ALSA complaints.
@@ -131,6 +136,20 @@ void SoundOutput::play(const SoundEvent& e) {
   float global = device.volume();
   alSourcef(v.source, AL_GAIN, global > 0.f ? std::min(e.volume / global, 1.f) : 0.f);
   alSourcef(v.source, AL_PITCH, std::clamp(e.pitch, 0.05f, 4.f));
+  if (e.positional) {
+    // From its place in the world, fainter with distance (inverse distance,
+    // clamped: full within the near distance).
+    const Vec3 p = toOpenAl(e.position);
+    alSourcei(v.source, AL_SOURCE_RELATIVE, AL_FALSE);
+    alSource3f(v.source, AL_POSITION, p.x, p.y, p.z);
+    alSourcef(v.source, AL_REFERENCE_DISTANCE, std::max(e.nearDistance, 0.1f));
+    alSourcef(v.source, AL_MAX_DISTANCE, std::max(e.farDistance, e.nearDistance + 0.1f));
+    alSourcef(v.source, AL_ROLLOFF_FACTOR, 1.f);
+  } else {
+    alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(v.source, AL_POSITION, 0.f, 0.f, 0.f);
+    alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.f);
+  }
   v.emitter = e.oneShot ? std::string() : e.emitter;
   v.started = ++counter_;
   alSourcePlay(v.source);
@@ -144,6 +163,15 @@ void SoundOutput::update() {
   if (!context_) return;
   AudioDevice& device = engine_.service<AudioDevice>();
   alListenerf(AL_GAIN, device.volume());
+  // The listener is the live camera: positional sounds come from where
+  // their emitter stands relative to the view.
+  if (auto view = engine_.service<LiveCameraSelector>().liveView()) {
+    const Vec3 at = toOpenAl(view->rotation * kForward), up = toOpenAl(view->rotation * kUp);
+    const Vec3 p = toOpenAl(view->position);
+    const float orientation[6] = {at.x, at.y, at.z, up.x, up.y, up.z};
+    alListener3f(AL_POSITION, p.x, p.y, p.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+  }
   if (device.paused() != paused_) {
     paused_ = device.paused();
     for (auto& v : voices_) {

@@ -21,6 +21,7 @@ void KillCameraControl::onFrame() {
   if (running && !filmShown_) {
     filmShown_ = true;
     film.begin(overlay);
+    if (AudioSource* v = voice.get()) v->playOneShot(shotSound);
     if (mode_ == SettingManager::kKillCameraSkip) s->skipkillcamera();
   } else if (!running && filmShown_) {
     filmShown_ = false;

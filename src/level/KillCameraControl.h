@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 
 namespace sniper {
@@ -28,6 +29,9 @@ class KillCameraControl : public ScriptOf<KillCameraControl> {
   // Shown while the film can be skipped: a full-screen button bound to
   // autoshot's skipkillcamera, with the SKIP prompt on it.
   ObjRef overlay;
+  // The final shot's report, played as the film starts.
+  Ref<AudioSource> voice;
+  SoundClip shotSound;
 
   // The setting as read when the scene started.
   std::int32_t mode() const { return mode_; }

@@ -33,7 +33,9 @@ TEST(ClipSynth, GeneratorNamesMapToTheirKindsAndNothingElseDoes) {
 TEST(ClipSynth, EveryClipIsAudibleWithinRangeAndShort) {
   for (ClipKind k : {ClipKind::Shot, ClipKind::FlyBy, ClipKind::Tick, ClipKind::Click, ClipKind::Claim,
                      ClipKind::DeathCry, ClipKind::Success, ClipKind::Fail, ClipKind::Reload,
-                     ClipKind::Music, ClipKind::Blip}) {
+                     ClipKind::Music, ClipKind::Blip, ClipKind::FinalShot, ClipKind::DistantShot,
+                     ClipKind::Hit, ClipKind::Hurt, ClipKind::Alert, ClipKind::Chime, ClipKind::Denied,
+                     ClipKind::Equip}) {
     SCOPED_TRACE(static_cast<int>(k));
     std::vector<float> s = synthesize(k);
     ASSERT_FALSE(s.empty());
@@ -59,6 +61,24 @@ TEST(ClipSynth, MusicLoopsWithoutAClick) {
 
 TEST(ClipSynth, SameNameGivesTheSameSamples) {
   EXPECT_EQ(synthesize("shot"), synthesize("shot"));
+}
+
+// The shots a player tells apart: the final shot rings on with its echo
+// past the plain shot, and an enemy's distant shot is duller (less of its
+// energy in quick sample-to-sample change) than the player's own.
+TEST(ClipSynth, TheShotsAreDesignedApart) {
+  const auto shot = synthesize(ClipKind::Shot), finalShot = synthesize(ClipKind::FinalShot),
+             distant = synthesize(ClipKind::DistantShot);
+  EXPECT_GT(finalShot.size(), shot.size() * 2);
+  auto brightness = [](const std::vector<float>& s) {
+    double change = 0.0, level = 0.0;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+      change += std::fabs(static_cast<double>(s[i] - s[i - 1]));
+      level += std::fabs(static_cast<double>(s[i]));
+    }
+    return change / std::max(level, 1e-9);
+  };
+  EXPECT_LT(brightness(distant), brightness(shot) * 0.8);
 }
 
 }  // namespace

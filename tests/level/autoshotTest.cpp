@@ -344,6 +344,7 @@ TEST_F(KillCameraTest, TheFilmHasTheScreenFromTheShotUntilNormalTime) {
   EXPECT_FALSE(film().playing());
   EXPECT_FALSE(overlay().activeSelf());
   EXPECT_EQ(film().started(), 1);
+  EXPECT_EQ(audio().countSince(shotSounds, finalshot::kFinalShotClip), 1);  // the shot's report
 }
 
 class KillCameraSkipTest : public KillCameraTest, public ::testing::WithParamInterface<bool> {};

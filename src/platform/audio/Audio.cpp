@@ -31,8 +31,14 @@ void AudioSource::emit(const SoundClip& c, bool oneShot, float volumeScale) {
   AudioDevice& device = engine().service<AudioDevice>();
   float v = volume * volumeScale * device.volume();
   bool audible = !mute && !device.paused() && v > 0.f && isActiveAndEnabled();
-  device.record(SoundEvent{0, c, object().path(), pitch, v, oneShot, audible,
-                           engine().clock().realTime});
+  SoundEvent e{0, c, object().path(), pitch, v, oneShot, audible, engine().clock().realTime};
+  if (spatialBlend >= 0.5f) {
+    e.positional = true;
+    e.position = object().position();
+    e.nearDistance = minDistance;
+    e.farDistance = maxDistance;
+  }
+  device.record(std::move(e));
 }
 
 void AudioSource::play() {

@@ -15,6 +15,7 @@
 
 #include "platform/core/AssetNames.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace sniper {
 
@@ -30,6 +31,14 @@ struct SoundEvent {
   bool oneShot;
   bool audible;  // false when muted, paused or at zero volume
   double realTime;
+  // Where it sounds from: a positional emitter's world position, heard
+  // from its direction and fainter with distance (full within
+  // `nearDistance`, halving with each doubling beyond, silent past
+  // `farDistance`); otherwise it sounds the same wherever the listener is.
+  bool positional = false;
+  Vec3 position{0.f};
+  float nearDistance = 0.f;
+  float farDistance = 0.f;
 };
 
 class AudioDevice {
@@ -67,6 +76,11 @@ class AudioSource : public Component {
   bool mute = false;
   bool loop = false;
   bool playOnStart = false;
+  // 0 plays flat (interface sounds, the player's own); 1 from the
+  // emitter's place in the world.
+  float spatialBlend = 0.f;
+  float minDistance = 10.f;
+  float maxDistance = 800.f;
   void listAssets(AssetNames& out) const override { out.clip(clip); }
 
   // Plays `clip` from its start, replacing what this emitter was playing.

@@ -30,8 +30,10 @@ void CharacterDamage::applyDamage(float amount, const Vec3& point, const Vec3& d
     if (health <= 0.f) {
       health = 0.f;
       die();
-    } else if (Animator* anim = object().get<Animator>()) {
-      anim->setTrigger("Hit");
+    } else {
+      if (Animator* anim = object().get<Animator>()) anim->setTrigger("Hit");
+      if (auto* source = object().get<AudioSource>(); source && !hitSound.empty())
+        source->playOneShot(hitSound);
     }
   }
   if (!part || force <= 0.f) return;

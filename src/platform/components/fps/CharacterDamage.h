@@ -29,7 +29,11 @@ class CharacterDamage : public ScriptOf<CharacterDamage> {
   float health = 100.f;
   float bodyStayTime = 8.f;  // seconds the dead body stays (corpse remover)
   SoundClip dieSound = "enemydie";
-  void listAssets(AssetNames& out) const override { out.clip(dieSound); }
+  SoundClip hitSound = "hit";  // a hit that does not kill
+  void listAssets(AssetNames& out) const override {
+    out.clip(dieSound);
+    out.clip(hitSound);
+  }
   // Damage taken by a hit on the head part is multiplied by this.
   float headMultiplier = 2.f;
   ObjRef headPart;
