@@ -26,6 +26,7 @@
 #include "level/autoshot.h"
 #include "level/leveltimer.h"
 #include "level/RemoveBody.h"
+#include "level/ScopeZoom.h"
 #include "level/SquadMemberSetter.h"
 #include "level/changeactiveenimiesbehaviour.h"
 #include "level/normaltime.h"
@@ -415,6 +416,15 @@ void buildTouchControls(World& w, GameObject& canvas, GamePlay& gp, InputControl
          "OnzoomClickdown", kControl);
   button(w, controls, "Crouch", "CROUCH", rectAt(1.f, 0.f, -480.f, 430.f, 160.f, 160.f), input,
          "OncrouchClickdown", kControl);
+  // The scope's magnification: a slider beside the scope, shown while
+  // zoomed (the wheel and a pinch change the same value).
+  GameObject& sliderObject = uiObject(w, controls, "ZoomSlider", false);
+  Slider& slider = sliderObject.add<Slider>();
+  slider.rect = rectAt(1.f, 0.5f, -330.f, 80.f, 70.f, 480.f);
+  slider.color = Color{1.f, 1.f, 1.f, 0.6f};
+  ScopeZoom& zoom = controls.add<ScopeZoom>();
+  zoom.zoomslider = slider;
+  slider.onValueChanged.push_back({Ref<Script>(&zoom), "OnZoomSlider", ""});
   button(w, canvas, "PauseButton", "II", rectAt(1.f, 1.f, -90.f, -90.f, 120.f, 120.f), gp,
          "OnPauseClick", kQuietButton);
 }

@@ -67,9 +67,10 @@ inline constexpr const char* kSoldierHeadPath = "Pelvis/Chest/Head";
 // from (field-of-view degrees), as the player rig carries them.
 struct ShopRifleFigures {
   float damage;
-  float zoomFov;
+  float zoomFov;           // the scope's widest step
   int magazine;
   float normalFov;
+  float maxMagnification;  // the scope's narrowest step
 };
 ShopRifleFigures shopRifleFigures(int k);
 

@@ -36,6 +36,16 @@ void lodgeBullet(World& world, GameObject& part, const Vec3& point, const Vec3& 
 
 FpsPlayer* Weapon::player() const { return object().getInParent<FpsPlayer>(); }
 
+optics::ScopeRange Weapon::scopeRange(float baseFov) const {
+  std::string problem;
+  const optics::ScopeRange range = optics::checkedScopeRange(zoomFov, maxMagnification, baseFov, &problem);
+  if (!problem.empty() && !scopeReported_) {
+    scopeReported_ = true;
+    engine().log().error("weapon '" + displayName + "': " + problem);
+  }
+  return range;
+}
+
 void Weapon::onEnable() {
   if (GameObject* m = model.get()) m->setActive(true);
   // Drawn while zoomed: the scope of this weapon sets the view.
