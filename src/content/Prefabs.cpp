@@ -161,6 +161,12 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
   forearm({-0.22f, -0.24f, 0.06f}, {0.f, -0.06f, 0.37f});  // supporting hand
   GameObject& muzzle = world.create(prefabs::kMuzzleName, &gun);
   muzzle.setLocalPosition({0.f, 0.03f, 0.62f});
+  GameObject& ownFlash = world.create("MuzzleFlash", &muzzle);
+  auto& ownFlashMesh = ownFlash.add<MeshRenderer>("sphere", Color{1.f, 0.8f, 0.35f, 1.f});
+  ownFlashMesh.castShadows = false;
+  ownFlashMesh.emission = 1.f;
+  ownFlash.setLocalScale({0.12f, 0.12f, 0.2f});
+  ownFlash.setActive(false);
 
   for (int i = 0; i < prefabs::kWeaponCount; ++i) {
     const WeaponStats& stats = kWeapons[i];
@@ -201,6 +207,7 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
     w.lodgesInBody = !stats.doesNotReload;
     w.recoil = stats.damage >= 100.f ? 2.5f : 1.f;
     w.model = model;
+    w.muzzleFlash = ownFlash;
     wo.add<AudioSource>();
     wo.setActive(false);
     list.weapons.push_back(wo);
@@ -308,15 +315,20 @@ GameObject& buildSoldier(World& world, const SoldierOptions& options, GameObject
   root.add<Animator>();
 
   const SoldierBody body = buildSoldierBody(world, root, options.uniform);
+  for (MeshRenderer* mesh : root.getAllInChildren<MeshRenderer>(true)) mesh->rim = options.rim;
   damage.headPart = *body.head;
   ai.eyes = *body.head;
   GameObject& rifle = *body.rifle;
   GameObject& muzzle = world.create("Muzzle", &rifle);
   muzzle.setLocalPosition({0.f, 0.f, 0.42f});
+  // Big and bright enough to catch the eye through the scope at 200 m.
   GameObject& flash = world.create("MuzzleFlash", &muzzle);
-  flash.add<MeshRenderer>("sphere", Color{1.f, 0.85f, 0.3f, 1.f}).castShadows = false;
-  flash.setLocalScale(Vec3(0.18f));
+  auto& flashMesh = flash.add<MeshRenderer>("sphere", Color{1.f, 0.85f, 0.3f, 1.f});
+  flashMesh.castShadows = false;
+  flashMesh.emission = 1.f;
+  flash.setLocalScale(Vec3(0.4f));
   flash.setActive(false);
+  attack.flashTime = 0.09f;
   attack.muzzle = muzzle;
   attack.muzzleFlash = flash;
   return root;

@@ -61,6 +61,7 @@ void CameraControl::onFrame() {
     const float wanted = viewModelRest_.y - (p && p->zoomed() ? viewModelDrop : 0.f);
     Vec3 at = model->localPosition();
     at.y = moveTowards(at.y, wanted, viewModelDrop / std::max(zoomTime, 0.05f) * float(clock.realDelta));
+    at.z = viewModelRest_.z - kick_ * kickBack;
     model->setLocalPosition(at);
   }
   kick_ = std::max(0.f, kick_ - kickRecovery * float(clock.delta));

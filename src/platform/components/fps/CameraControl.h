@@ -34,6 +34,8 @@ class CameraControl : public ScriptOf<CameraControl> {
   float zoomTime = 0.1f;
   float eyeMoveSpeed = 4.f;  // metres per second when crouching / standing
   float kickRecovery = 8.f;  // degrees per second
+  // Metres the held rifle jumps back per degree of kick: the recoil seen.
+  float kickBack = 0.025f;
 
   void setTargetFov(float fov);
   float targetFov() const { return targetFov_; }

@@ -198,12 +198,24 @@ bool FpsPlayer::revive(float toHealth) {
   return true;
 }
 
+void FpsPlayer::applyDamage(float amount, const Vec3& from) {
+  if (!takeDamage(amount)) return;
+  lastHurtHasSource_ = true;
+  lastHurtFrom_ = from;
+}
+
 void FpsPlayer::applyDamage(float amount) {
-  if (dead() || amount <= 0.f) return;
+  if (takeDamage(amount)) lastHurtHasSource_ = false;
+}
+
+bool FpsPlayer::takeDamage(float amount) {
+  if (dead() || !(amount > 0.f)) return false;
+  ++hurtCount_;
   health = std::max(0.f, health - amount);
   showHealth();
   if (auto* source = object().get<AudioSource>(); source && !hurtSound.empty())
     source->playOneShot(hurtSound);
+  return true;
 }
 
 void FpsPlayer::showHealth() {
@@ -217,6 +229,11 @@ void FpsPlayer::restartLevel() {
   if (restarting) return;
   restarting = true;
   invoke([this] { world().reloadScene(); }, restartDelay);
+}
+
+void FpsPlayer::notifyHit(bool killed) {
+  ++hitsLanded_;
+  if (killed) ++killsLanded_;
 }
 
 void FpsPlayer::notifyShot() {

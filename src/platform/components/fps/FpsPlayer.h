@@ -44,8 +44,14 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
   // `toHealth` (capped at maxHealth) and shows it; a living player is left
   // as he is. False when nothing changed.
   bool revive(float toHealth);
-  // Lowers health (not below 0) and shows it; ignored once dead.
+  // Lowers health (not below 0) and shows it; ignored once dead. `from`,
+  // when known, is where the shot came from (the hurt marker points there).
   void applyDamage(float amount);
+  void applyDamage(float amount, const Vec3& from);
+  // Hits taken so far, and where the last one came from (if known).
+  int hurtCount() const { return hurtCount_; }
+  bool lastHurtHasSource() const { return lastHurtHasSource_; }
+  Vec3 lastHurtFrom() const { return lastHurtFrom_; }
   bool dead() const { return health <= 0.f; }
 
   // --- Look and move ----------------------------------------------------------
@@ -104,6 +110,11 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
   double lastShotTime() const { return lastShotTime_; }
   void notifyShot();
   int shotsFired() const { return shotsFired_; }
+  // A shot of the player's struck an enemy (and killed him): for the
+  // hit and kill markers.
+  void notifyHit(bool killed);
+  int hitsLanded() const { return hitsLanded_; }
+  int killsLanded() const { return killsLanded_; }
 
   SoundClip hurtSound = "playerhurt";
   void listAssets(AssetNames& out) const override { out.clip(hurtSound); }
@@ -127,6 +138,7 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
 
  private:
   void showHealth();
+  bool takeDamage(float amount);
   void findInput();
   void walk(const PlayerInputFields& in, float dt);
   Ref<Component> inputRef_;
@@ -141,6 +153,11 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
   float exertion_ = 0.f;
   double lastShotTime_ = -1.0;
   int shotsFired_ = 0;
+  int hitsLanded_ = 0;
+  int killsLanded_ = 0;
+  int hurtCount_ = 0;
+  bool lastHurtHasSource_ = false;
+  Vec3 lastHurtFrom_{0.f};
 };
 
 }  // namespace sniper

@@ -52,6 +52,9 @@ class Weapon : public ScriptOf<Weapon> {
   // The weapon's visible model under the first-person arms object; shown
   // while this weapon is the active one.
   ObjRef model;
+  // Shown for `flashTime` game seconds on every shot; may be none.
+  ObjRef muzzleFlash;
+  float flashTime = 0.05f;
 
   // Fires one round now if loaded, not reloading and the interval has
   // passed; true when a shot left the barrel.
