@@ -435,7 +435,7 @@ inline void killMarker(const Brush& b) {
 // The tint strongest at the box's edges, fading inwards in mitred bands.
 inline void edgeTint(const Brush& b) {
   const ScreenRect& r = b.box;
-  constexpr int kBands = 8;
+  constexpr int kBands = 20;
   const float band = std::min(r.w, r.h) * 0.22f / kBands;
   for (int i = 0; i < kBands; ++i) {
     const float a = b.tint.a * (1.f - static_cast<float>(i) / kBands) * (1.f - static_cast<float>(i) / kBands);
