@@ -1,7 +1,8 @@
 // Can a player see his targets? For each of the 30 missions: the farthest
 // soldier from the vantage point (patrols included), the rifle a player
-// can afford by then (the autoplay bot's rule: the best rifle its kill
-// coins pay for, bought between missions), and how tall that soldier
+// can afford by then (the autoplay bot's rule: between missions it buys
+// the best rifle its coins pay for once they pay for a better one; only
+// the kill coins of won missions count, no bonuses), and how tall that soldier
 // stands at 1280x720 through the rifle's narrowest magnification. Every
 // mission must bring its farthest soldier to 40 pixels, and the scope's
 // drift must be slow enough that a shot within a tenth of a second of
@@ -83,13 +84,19 @@ TEST_F(MissionVisibilityTest, EveryMissionsFarthestSoldierStandsFortyPixelsTallT
   ASSERT_GT(m.bodyHeight, 1.5f);
   ASSERT_GT(m.chestHalf, 0.1f);
 
-  std::printf("mission | farthest m | coins before | rifle         | scope     | px at 720p | drift in 0.1 s / chest\n");
+  std::printf("mission | farthest m | coins left | rifle         | scope      | px at 720p | drift in 0.1 s / chest\n");
   long coins = 0;
+  int rifle = 0;
   for (const Mission& mission : table.missions) {
     SCOPED_TRACE("mission " + std::to_string(mission.level));
-    int rifle = 0;
-    for (int k = 0; k < kRifleCount; ++k)
-      if (kRifles[k].price <= coins) rifle = k;
+    // The shop before the mission: the best rifle the coins pay for.
+    int best = rifle;
+    for (int k = rifle + 1; k < kRifleCount; ++k)
+      if (kRifles[k].price <= coins) best = k;
+    if (best != rifle) {
+      coins -= kRifles[best].price;
+      rifle = best;
+    }
     const RifleSpec& spec = kRifles[rifle];
     std::string problem;
     const optics::ScopeRange scope = optics::checkedScopeRange(spec.zoomFov, spec.maxMagnification, m.normalFov, &problem);
@@ -111,7 +118,7 @@ TEST_F(MissionVisibilityTest, EveryMissionsFarthestSoldierStandsFortyPixelsTallT
     const float chest = m.chestHalf / d;
     EXPECT_LT(drift, chest) << spec.name << " drifts too fast at " << d << " m";
 
-    std::printf("%7d | %10.1f | %12ld | %-13s | %-9s | %10.1f | %.2f\n", mission.level, d, coins, spec.name,
+    std::printf("%7d | %10.1f | %10ld | %-13s | %-10s | %10.1f | %.2f\n", mission.level, d, coins, spec.name,
                 optics::rangeText(scope).substr(6).c_str(), pixels, drift / chest);
     coins += static_cast<long>(mission.total) * kCoinsPerKill;
   }
