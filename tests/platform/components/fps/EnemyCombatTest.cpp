@@ -193,6 +193,20 @@ TEST_F(EnemyCombatTest, SoldiersEngageOnlyOnceTheirRangesAreRaised) {
   EXPECT_LT(player->health, 100.f);
   EXPECT_LE(s.get<EnemyAI>()->sightChecks() - checksBefore, 21) << "sight checks are throttled";
   EXPECT_EQ(near.get<NpcAttack>()->shotsFired(), 0);
+  // Each shot flashes at the muzzle, bright and big enough to catch the eye
+  // through the scope, and the hurt points back at the shooter.
+  EXPECT_TRUE(player->lastHurtHasSource());
+  EXPECT_LT(distance(player->lastHurtFrom(), s.position()), 2.f);
+  GameObject* flash = attack.muzzleFlash.get();
+  ASSERT_NE(flash, nullptr);
+  bool flashed = false;
+  for (int i = 0; i < 200 && !flashed; ++i) {
+    frame();
+    flashed = flash->activeInHierarchy();
+  }
+  EXPECT_TRUE(flashed);
+  EXPECT_GE(flash->lossyScale().x, 0.3f);
+  EXPECT_FLOAT_EQ(flash->get<MeshRenderer>()->emission, 1.f);
 
   // Disarmed again (as before the final shot): no more shots.
   auto* ai = s.get<EnemyAI>();
