@@ -67,7 +67,7 @@ constexpr WeaponStats kWeapons[prefabs::kWeaponCount] = {
     {"Titan", "rifle", 10, 40, 150, 160.f, 2000.f, 0.8f, 1.8f, 0.f, false, "shot"},
 };
 
-static_assert(prefabs::kWeaponCount - WeaponList::kShopRifleFirst == kRifleCount);
+static_assert(prefabs::kWeaponCount - kShopRifleFirst == kRifleCount);
 
 constexpr Color kSkin{0.78f, 0.60f, 0.48f, 1.f};
 constexpr Color kSleeve{0.27f, 0.30f, 0.2f, 1.f};
@@ -193,8 +193,8 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
     w.range = stats.range;
     w.fireInterval = stats.interval;
     w.reloadTime = stats.reloadTime;
-    if (i >= WeaponList::kShopRifleFirst) {
-      const RifleSpec& rifle = kRifles[i - WeaponList::kShopRifleFirst];
+    if (i >= kShopRifleFirst) {
+      const RifleSpec& rifle = kRifles[i - kShopRifleFirst];
       w.zoomFov = rifle.zoomFov;
       w.maxMagnification = rifle.maxMagnification;
       w.sway = rifle.sway;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/AssetNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -57,6 +58,12 @@ class CombatHud : public ScriptOf<CombatHud> {
 
   void onStart() override;
   void onFrame() override;
+  // Its sounds, and the arrows the hurt marker turns to at run time.
+  void listAssets(AssetNames& out) const override {
+    out.clip(hitsound);
+    out.clip(killsound);
+    for (const char* s : kHurtArrowSprites) out.sprite(s);
+  }
 
  private:
   void countdown(double now);
