@@ -30,7 +30,10 @@ InputBindings gameInputBindings() {
   // a finger. Space takes the final shot too.
   const std::string shoot(autoshot::kShootInput);
   b.fireButtons = {{"Fire", "Fire", "FIRE", 0}, {shoot, shoot, "SHOT", PointerInput::kKeySpace}};
+  // HOLD BREATH beside FIRE steadies the scope; Shift on a desktop.
+  b.holdButton = {"Hold Breath", "HOLD BREATH", PointerInput::kKeyLeftShift};
   b.presses = {{'C', -1, {"OncrouchClickdown", "crouch"}},
+               {'N', -1, {"OnNightVisionClick"}},
                {0, PointerInput::kSecondaryButton, {"OnzoomClickdown"}}};
   b.resumeOperation = "OnResumeClick";
   b.pauseOperation = "OnPauseClick";

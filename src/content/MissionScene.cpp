@@ -19,13 +19,16 @@
 #include "content/MissionPanels.h"
 #include "content/MissionTableReader.h"
 #include "content/Prefabs.h"
+#include "level/CombatHud.h"
 #include "level/GamePlay.h"
 #include "level/InputControl.h"
 #include "level/LevelRules.h"
 #include "level/MissionReport.h"
+#include "level/NightVision.h"
 #include "level/autoshot.h"
 #include "level/leveltimer.h"
 #include "level/RemoveBody.h"
+#include "level/ScopeZoom.h"
 #include "level/SquadMemberSetter.h"
 #include "level/changeactiveenimiesbehaviour.h"
 #include "level/normaltime.h"
@@ -198,12 +201,15 @@ Button& button(World& w, GameObject& parent, std::string name, std::string capti
                     std::move(operation), tint);
 }
 
+// Uniforms chosen to stand out from each band's ground, so the player can
+// find his targets: dark on sand and snow, khaki in the green, light grey
+// in the dark streets.
 Color soldierUniform(int environmentIndex) {
   switch (environmentIndex) {
-    case 0: return {0.62f, 0.54f, 0.38f, 1.f};  // desert tan
-    case 1: return {0.84f, 0.86f, 0.9f, 1.f};   // snow smock
-    case 2: return {0.26f, 0.36f, 0.19f, 1.f};  // jungle green
-    default: return {0.17f, 0.17f, 0.2f, 1.f};  // city black
+    case 0: return {0.36f, 0.30f, 0.21f, 1.f};  // dark khaki on sand
+    case 1: return {0.27f, 0.30f, 0.36f, 1.f};  // slate on snow
+    case 2: return {0.66f, 0.55f, 0.36f, 1.f};  // khaki in the jungle
+    default: return {0.55f, 0.55f, 0.6f, 1.f};  // light grey at night
   }
 }
 
@@ -415,6 +421,20 @@ void buildTouchControls(World& w, GameObject& canvas, GamePlay& gp, InputControl
          "OnzoomClickdown", kControl);
   button(w, controls, "Crouch", "CROUCH", rectAt(1.f, 0.f, -480.f, 430.f, 160.f, 160.f), input,
          "OncrouchClickdown", kControl);
+  // The scope's magnification: a slider beside the scope, shown while
+  // zoomed (the wheel and a pinch change the same value).
+  GameObject& sliderObject = uiObject(w, controls, "ZoomSlider", false);
+  Slider& slider = sliderObject.add<Slider>();
+  slider.rect = rectAt(1.f, 0.5f, -330.f, 80.f, 70.f, 480.f);
+  slider.color = Color{1.f, 1.f, 1.f, 0.6f};
+  ScopeZoom& zoom = controls.add<ScopeZoom>();
+  zoom.zoomslider = slider;
+  slider.onValueChanged.push_back({Ref<Script>(&zoom), "OnZoomSlider", ""});
+  // Night vision, offered in the night missions while zoomed (N on desktop).
+  NightVision& nv = controls.add<NightVision>();
+  nv.nightvisionbutton = button(w, controls, "NightVision", "NV", rectAt(1.f, 0.5f, -330.f, 400.f, 120.f, 90.f),
+                                nv, "OnNightVisionClick", kControl).object();
+  nv.nightvisionbutton->setActive(false);
   button(w, canvas, "PauseButton", "II", rectAt(1.f, 1.f, -90.f, -90.f, 120.f, 120.f), gp,
          "OnPauseClick", kQuietButton);
 }
@@ -443,6 +463,31 @@ void buildLoader(World& w, GameObject& canvas) {
   SceneLoader& loader = holder.add<SceneLoader>();
   loader.loadingScreen = screen.object();
   loader.progressBar = &bar;
+}
+
+// The fight's cues over the view: crosshair, hit and kill markers, the
+// scope's shot glow, the hurt edge and marker, the low-health edge and the
+// breath bar. Kept on the canvas with the rest of the HUD.
+void buildCombatHud(World& w, GameObject& canvas) {
+  GameObject& root = w.create("CombatHud", &canvas);
+  CombatHud& hud = root.add<CombatHud>();
+  hud.source = root.add<AudioSource>();
+  const UiRect full = rectAt(0.5f, 0.5f, 0.f, 0.f, 1920.f, 1080.f);
+  const UiRect centre = rectAt(0.5f, 0.5f, 0.f, 0.f, 64.f, 64.f);
+  hud.crosshair = image(w, root, "Crosshair", "crosshair", centre, Color{1.f, 1.f, 1.f, 0.9f}, false).object();
+  hud.hitmarker = image(w, root, "HitMarker", "hitmarker", rectAt(0.5f, 0.5f, 0.f, 0.f, 70.f, 70.f),
+                        Color{1.f, 1.f, 1.f, 1.f}, false);
+  hud.killmarker = image(w, root, "KillMarker", "killmarker", rectAt(0.5f, 0.5f, 0.f, 0.f, 110.f, 110.f),
+                         Color{1.f, 0.15f, 0.1f, 1.f}, false);
+  hud.scopeflash = image(w, root, "ScopeFlash", "edgetint", full, Color{1.f, 0.75f, 0.35f, 0.55f}, false);
+  hud.lowhealth = image(w, root, "LowHealth", "edgetint", full, Color{0.6f, 0.f, 0.f, 0.45f}, false);
+  hud.hurtflash = image(w, root, "HurtFlash", "edgetint", full, Color{0.95f, 0.05f, 0.02f, 0.7f}, false);
+  hud.hurtmarker = image(w, root, "HurtMarker", "hurtarrow_n", rectAt(0.5f, 0.5f, 0.f, 300.f, 70.f, 70.f),
+                         Color{1.f, 0.15f, 0.1f, 0.95f}, false);
+  Image& breath = image(w, root, "BreathBar", "bar", rectAt(1.f, 0.f, -85.f, 532.f, 130.f, 20.f),
+                        Color{1.f, 1.f, 1.f, 0.8f}, false);
+  breath.filled = true;
+  hud.breathbar = breath;
 }
 
 // --- Scene objects ------------------------------------------------------------------------
@@ -491,6 +536,7 @@ void buildMissionScene(World& w) {
   GameObject& zoomImage = image(w, canvas, "ZoomImage", "scope", rectAt(0.5f, 0.5f, 0.f, 0.f, 1920.f, 1080.f),
                                 Color{0.f, 0.f, 0.f, 1.f}, false).object();
   GameObject& killCoins = buildHud(w, canvas, gp);
+  buildCombatHud(w, canvas);
   buildEnemyGroups(w, table, gp, killCoins);
   InputControl& input = buildPlayer(w, canvas, gp, zoomImage);
   buildTouchControls(w, canvas, gp, input);

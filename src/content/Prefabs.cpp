@@ -1,6 +1,7 @@
 // The player rig, the enemy soldier and cover boxes as this game sets them
 // up on the shooter framework: hierarchy, numbers, meshes and colours.
 #include "content/Prefabs.h"
+#include "content/RifleTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "platform/components/fps/NavAgent.h"
 #include "platform/components/fps/NpcAttack.h"
 #include "platform/components/fps/PlayerCharacter.h"
+#include "platform/components/fps/ScopeOptics.h"
 #include "platform/components/fps/Weapon.h"
 #include "platform/components/fps/WeaponList.h"
 
@@ -40,7 +42,8 @@ struct WeaponStats {
 };
 
 // Weapons 0..14 are the framework's general arsenal (not carried in this
-// game); 15..19 are the gun shop's five rifles in shop order.
+// game), each with a one-step scope; 15..19 are the gun shop's five rifles
+// in shop order, whose scopes come from the rifle table.
 constexpr WeaponStats kWeapons[prefabs::kWeaponCount] = {
     {"Knife", "knife", 0, 0, 0, 60.f, 2.5f, 0.6f, 0.f, 50.f, true, "knife"},
     {"Pistol", "pistol", 12, 36, 120, 25.f, 60.f, 0.3f, 1.4f, 50.f, false, "pistolshot"},
@@ -57,12 +60,14 @@ constexpr WeaponStats kWeapons[prefabs::kWeaponCount] = {
     {"Rocket Launcher", "rifle", 1, 3, 6, 200.f, 300.f, 2.f, 3.f, 45.f, false, "launcher"},
     {"Flare Gun", "pistol", 1, 5, 10, 10.f, 60.f, 1.f, 1.5f, 50.f, false, "pistolshot"},
     {"Minigun", "rifle", 200, 400, 800, 25.f, 200.f, 0.05f, 5.f, 50.f, false, "shot"},
-    {"Hunter", "rifle", 5, 20, 100, 100.f, 1200.f, 1.2f, 2.2f, 30.f, false, "shot"},
-    {"Ranger", "rifle", 6, 24, 100, 110.f, 1300.f, 1.1f, 2.1f, 27.f, false, "shot"},
-    {"Falcon", "rifle", 7, 28, 100, 125.f, 1500.f, 1.f, 2.f, 24.f, false, "shot"},
-    {"Viper", "rifle", 8, 32, 120, 140.f, 1600.f, 0.9f, 1.9f, 21.f, false, "shot"},
-    {"Titan", "rifle", 10, 40, 150, 160.f, 2000.f, 0.8f, 1.8f, 18.f, false, "shot"},
+    {"Hunter", "rifle", 5, 20, 100, 100.f, 1200.f, 1.2f, 2.2f, 0.f, false, "shot"},
+    {"Ranger", "rifle", 6, 24, 100, 110.f, 1300.f, 1.1f, 2.1f, 0.f, false, "shot"},
+    {"Falcon", "rifle", 7, 28, 100, 125.f, 1500.f, 1.f, 2.f, 0.f, false, "shot"},
+    {"Viper", "rifle", 8, 32, 120, 140.f, 1600.f, 0.9f, 1.9f, 0.f, false, "shot"},
+    {"Titan", "rifle", 10, 40, 150, 160.f, 2000.f, 0.8f, 1.8f, 0.f, false, "shot"},
 };
+
+static_assert(prefabs::kWeaponCount - kShopRifleFirst == kRifleCount);
 
 constexpr Color kSkin{0.78f, 0.60f, 0.48f, 1.f};
 constexpr Color kSleeve{0.27f, 0.30f, 0.2f, 1.f};
@@ -156,6 +161,12 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
   forearm({-0.22f, -0.24f, 0.06f}, {0.f, -0.06f, 0.37f});  // supporting hand
   GameObject& muzzle = world.create(prefabs::kMuzzleName, &gun);
   muzzle.setLocalPosition({0.f, 0.03f, 0.62f});
+  GameObject& ownFlash = world.create("MuzzleFlash", &muzzle);
+  auto& ownFlashMesh = ownFlash.add<MeshRenderer>("sphere", Color{1.f, 0.8f, 0.35f, 1.f});
+  ownFlashMesh.castShadows = false;
+  ownFlashMesh.emission = 1.f;
+  ownFlash.setLocalScale({0.12f, 0.12f, 0.2f});
+  ownFlash.setActive(false);
 
   for (int i = 0; i < prefabs::kWeaponCount; ++i) {
     const WeaponStats& stats = kWeapons[i];
@@ -182,12 +193,21 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
     w.range = stats.range;
     w.fireInterval = stats.interval;
     w.reloadTime = stats.reloadTime;
-    w.zoomFov = stats.zoomFov;
+    if (i >= kShopRifleFirst) {
+      const RifleSpec& rifle = kRifles[i - kShopRifleFirst];
+      w.zoomFov = rifle.zoomFov;
+      w.maxMagnification = rifle.maxMagnification;
+      w.sway = rifle.sway;
+    } else {
+      w.zoomFov = stats.zoomFov;
+      w.maxMagnification = optics::magnificationOf(stats.zoomFov, player.normalFov);
+    }
     w.doesNotReload = stats.doesNotReload;
     w.fireSound = stats.sound;
     w.lodgesInBody = !stats.doesNotReload;
     w.recoil = stats.damage >= 100.f ? 2.5f : 1.f;
     w.model = model;
+    w.muzzleFlash = ownFlash;
     wo.add<AudioSource>();
     wo.setActive(false);
     list.weapons.push_back(wo);
@@ -300,15 +320,20 @@ GameObject& buildSoldier(World& world, const SoldierOptions& options, GameObject
   root.add<Animator>();
 
   const SoldierBody body = buildSoldierBody(world, root, options.uniform);
+  for (MeshRenderer* mesh : root.getAllInChildren<MeshRenderer>(true)) mesh->rim = options.rim;
   damage.headPart = *body.head;
   ai.eyes = *body.head;
   GameObject& rifle = *body.rifle;
   GameObject& muzzle = world.create("Muzzle", &rifle);
   muzzle.setLocalPosition({0.f, 0.f, 0.42f});
+  // Big and bright enough to catch the eye through the scope at 200 m.
   GameObject& flash = world.create("MuzzleFlash", &muzzle);
-  flash.add<MeshRenderer>("sphere", Color{1.f, 0.85f, 0.3f, 1.f}).castShadows = false;
-  flash.setLocalScale(Vec3(0.18f));
+  auto& flashMesh = flash.add<MeshRenderer>("sphere", Color{1.f, 0.85f, 0.3f, 1.f});
+  flashMesh.castShadows = false;
+  flashMesh.emission = 1.f;
+  flash.setLocalScale(Vec3(0.4f));
   flash.setActive(false);
+  attack.flashTime = 0.09f;
   attack.muzzle = muzzle;
   attack.muzzleFlash = flash;
   return root;
@@ -325,8 +350,9 @@ GameObject& buildCover(World& world, const Vec3& position, const Vec3& size, Gam
 }
 
 ShopRifleFigures shopRifleFigures(int k) {
-  const WeaponStats& w = kWeapons[kShopRifleFirst + std::clamp(k, 0, keys::gunCount - 1)];
-  return {w.damage, w.zoomFov, w.magazine, FpsPlayer{}.normalFov};
+  const int rifle = std::clamp(k, 0, keys::gunCount - 1);
+  const WeaponStats& w = kWeapons[kShopRifleFirst + rifle];
+  return {w.damage, kRifles[rifle].zoomFov, w.magazine, FpsPlayer{}.normalFov, kRifles[rifle].maxMagnification};
 }
 
 }  // namespace sniper

@@ -67,9 +67,10 @@ inline constexpr const char* kSoldierHeadPath = "Pelvis/Chest/Head";
 // from (field-of-view degrees), as the player rig carries them.
 struct ShopRifleFigures {
   float damage;
-  float zoomFov;
+  float zoomFov;           // the scope's widest step
   int magazine;
   float normalFov;
+  float maxMagnification;  // the scope's narrowest step
 };
 ShopRifleFigures shopRifleFigures(int k);
 
@@ -92,6 +93,8 @@ struct SoldierOptions {
   float attackRange = 0.f;
   float hearingRange = 0.f;
   float bodyStayTime = 8.f;
+  // The rim of light round the living soldier's body (0: none).
+  float rim = 0.6f;
   // A short patrol (world positions); the agent is enabled when given.
   std::vector<Vec3> patrol = {};
 };

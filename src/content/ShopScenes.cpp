@@ -11,6 +11,7 @@
 #include "content/SceneCatalog.h"
 #include "content/AdsContent.h"
 #include "content/Prefabs.h"
+#include "content/RifleTable.h"
 #include "content/MenuWidgets.h"
 #include "menus/characterselection.h"
 #include "menus/ShopStatBars.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Rendering.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/World.h"
+#include "platform/components/fps/ScopeOptics.h"
 #include "state/Keys.h"
 
 namespace sniper {
@@ -45,12 +47,13 @@ const ShopItem kCharacters[keys::characterCount] = {
     {"LEGEND", 10000, prefabs::kCharacterUniforms[7], "sniper8"},
 };
 
-const ShopItem kRifles[keys::gunCount] = {
-    {"M24 SCOUT", 0, {0.25f, 0.25f, 0.22f, 1.f}, "rifle1"},
-    {"KESTREL .308", 800, {0.35f, 0.30f, 0.22f, 1.f}, "rifle2"},
-    {"VANGUARD SR-9", 1800, {0.20f, 0.24f, 0.20f, 1.f}, "rifle3"},
-    {"LONGBOW .338", 3500, {0.30f, 0.32f, 0.36f, 1.f}, "rifle4"},
-    {"TITAN .50", 6000, {0.12f, 0.12f, 0.14f, 1.f}, "rifle5"},
+static_assert(keys::gunCount == kRifleCount);
+const ShopItem kGunItems[keys::gunCount] = {
+    {kRifles[0].name, kRifles[0].price, kRifles[0].colour, "rifle1"},
+    {kRifles[1].name, kRifles[1].price, kRifles[1].colour, "rifle2"},
+    {kRifles[2].name, kRifles[2].price, kRifles[2].colour, "rifle3"},
+    {kRifles[3].name, kRifles[3].price, kRifles[3].colour, "rifle4"},
+    {kRifles[4].name, kRifles[4].price, kRifles[4].colour, "rifle5"},
 };
 
 // How steady each rifle holds in the scope (0..1): heavier rifles with a
@@ -67,13 +70,13 @@ void buildRifleStats(World& w, GameObject& root, ShopCarousel& shop) {
   for (int k = 0; k < keys::gunCount; ++k) {
     const ShopRifleFigures f = shopRifleFigures(k);
     damage.values.push_back(f.damage);
-    magnification.values.push_back(std::tan(glm::radians(f.normalFov) * 0.5f) /
-                                   std::tan(glm::radians(f.zoomFov) * 0.5f));
+    // The top of the scope's range.
+    magnification.values.push_back(f.maxMagnification);
     magazine.values.push_back(static_cast<float>(f.magazine));
     stability.values.push_back(kRifleStability[k] * 100.f);
   }
   damage.full = 180.f;
-  magnification.full = 4.f;
+  magnification.full = 12.f;
   magnification.decimals = 1;
   magnification.suffix = "x";
   magazine.full = 12.f;
@@ -196,9 +199,16 @@ void buildGunShop(World& w) {
   GameObject& root = canvas(w);
   GameObject& shopObj = w.create("GunShop", &root);
   gunselection& shop = shopObj.add<gunselection>();
-  shop.Guns = buildShop(w, shop, kRifles, keys::gunCount,
+  shop.Guns = buildShop(w, shop, kGunItems, keys::gunCount,
             ShopLook{"RIFLES", "Guns", Vec3{2.4f, 2.4f, 2.4f}, 1.55f, 105.f, -0.9f}, root);
   buildRifleStats(w, root, shop);
+  // Each rifle's scope range under its name.
+  const float unzoomed = optics::kDefaultBaseFov;  // the mission's unzoomed view
+  for (int k = 0; k < keys::gunCount; ++k)
+    if (GameObject* panel = shop.carunlocklockbutton[static_cast<std::size_t>(k)].get())
+      label(w, *panel, "Scope",
+            optics::rangeText(optics::checkedScopeRange(kRifles[k].zoomFov, kRifles[k].maxMagnification, unzoomed)),
+            rectAt(0.5f, 0.f, -60.f, 290.f, 340.f, 50.f), 32.f, palette::gold);
   button(w, root, "RateUs", "RATE US", rectAt(1.f, 1.f, -520.f, -200.f, 220.f, 80.f), shop, "Onrateusclick", {}, palette::quietButton);
   button(w, root, "Privacy", "PRIVACY", rectAt(1.f, 1.f, -280.f, -200.f, 220.f, 80.f), shop, "OnPrivacyPolicyclick", {}, palette::quietButton);
   sceneLoader(w, root);

@@ -191,7 +191,10 @@ void CanvasView::drag(Widget& w, Vec2 p) {
   if (!pw || !w.isActiveAndEnabled()) return;
   const ScreenRect& r = pw->rect;
   if (auto* slider = dynamic_cast<Slider*>(&w)) {
-    float t = std::clamp((p.x - r.x) / std::max(r.w, 1.f), 0.f, 1.f);
+    // A slider taller than wide runs from the bottom up.
+    const bool vertical = r.h > r.w;
+    float t = vertical ? (p.y - r.y) / std::max(r.h, 1.f) : (p.x - r.x) / std::max(r.w, 1.f);
+    t = std::clamp(t, 0.f, 1.f);
     float v = slider->minValue + t * (slider->maxValue - slider->minValue);
     if (v != slider->value) slider->setValue(v, true);
   } else if (auto* bar = dynamic_cast<Scrollbar*>(&w)) {
@@ -275,14 +278,19 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
   } else if (auto* slider = dynamic_cast<Slider*>(pw.widget)) {
     float range = slider->maxValue - slider->minValue;
     float t = range != 0.f ? std::clamp((slider->value - slider->minValue) / range, 0.f, 1.f) : 0.f;
-    ScreenRect track{r.x, r.y + r.h * 0.3f, r.w, r.h * 0.4f};
+    const bool vertical = r.h > r.w;
+    ScreenRect track = vertical ? ScreenRect{r.x + r.w * 0.3f, r.y, r.w * 0.4f, r.h}
+                                : ScreenRect{r.x, r.y + r.h * 0.3f, r.w, r.h * 0.4f};
     p.rect(track, Color{0.f, 0.f, 0.f, 0.55f * c.a});
-    p.rect({track.x, track.y, track.w * t, track.h}, c);
+    p.rect(vertical ? ScreenRect{track.x, track.y, track.w, track.h * t}
+                    : ScreenRect{track.x, track.y, track.w * t, track.h}, c);
     p.outline(track, std::max(1.f, s * 1.5f), withAlpha(c, c.a * 0.8f));
     // A slider nobody listens to is a progress bar (the loading screen's):
     // it gets no handle.
-    if (!slider->onValueChanged.empty())
-      p.disc({r.x + r.w * t, r.y + r.h * 0.5f}, r.h * 0.45f, mixColor(c, Color{1, 1, 1, c.a}, 0.5f));
+    if (!slider->onValueChanged.empty()) {
+      const Vec2 handle = vertical ? Vec2{r.x + r.w * 0.5f, r.y + r.h * t} : Vec2{r.x + r.w * t, r.y + r.h * 0.5f};
+      p.disc(handle, std::min(r.w, r.h) * 0.45f, mixColor(c, Color{1, 1, 1, c.a}, 0.5f));
+    }
   } else if (auto* bar = dynamic_cast<Scrollbar*>(pw.widget)) {
     p.rect(r, Color{0.f, 0.f, 0.f, 0.4f * c.a});
     float v = std::clamp(bar->value, 0.f, 1.f);

@@ -55,6 +55,8 @@ uniform vec2 uFog;
 uniform vec3 uCameraPos;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+uniform vec2 uGlow;  // x: self-lit share, y: rim of light
+uniform int uNight;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -75,9 +77,21 @@ void main() {
   // Soft shoulder: bright sun on light ground rolls off instead of clipping.
   vec3 over = max(color - 0.6, 0.0);
   color = min(color, vec3(0.6)) + 0.4 * (1.0 - exp(-over / 0.4));
+  // A rim of light where the surface turns away from the eye: a figure's
+  // outline reads against any ground.
+  vec3 toEye = normalize(uCameraPos - vWorld);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * uGlow.y;
+  color += vec3(1.0, 0.93, 0.78) * rim * 0.7;
+  color = mix(color, base * 1.3, uGlow.x);
   float dist = length(vWorld - uCameraPos);
   float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-  color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+  color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f) * (1.0 - uGlow.x));
+  if (uNight == 1) {
+    // Amplified light on a green screen; living figures glow hot in it.
+    float l = dot(color, vec3(0.3, 0.59, 0.11));
+    color = vec3(0.3, 1.0, 0.4) * min(1.0, l * 2.4 + 0.04) + vec3(0.75, 1.0, 0.75) * uGlow.y * (0.55 + edge);
+  }
   fragColor = vec4(color, uColor.a);
 }
 )";
@@ -104,6 +118,7 @@ uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
 uniform float uSkyline;
 uniform float uAspect;
+uniform int uNight;
 in vec2 vNdc;
 out vec4 fragColor;
 float hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
@@ -127,6 +142,7 @@ void main() {
     float mast = abs(fract(x * 9.0) - 0.5) < 0.04 && hash(cell + 3.0) > 0.7 ? 0.1 : 0.0;
     if (vNdc.y < h + mast) color = vec3(0.09, 0.05, 0.09);
   }
+  if (uNight == 1) color = vec3(0.3, 1.0, 0.4) * min(1.0, dot(color, vec3(0.3, 0.59, 0.11)) * 2.4 + 0.04);
   fragColor = vec4(color, 1.0);
 }
 )";
@@ -292,6 +308,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, bool transparent) 
   GLint uModel = meshProgram_.uniform("uModel");
   GLint uNormal = meshProgram_.uniform("uNormalMatrix");
   GLint uColor = meshProgram_.uniform("uColor");
+  GLint uGlow = meshProgram_.uniform("uGlow");
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -302,6 +319,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, bool transparent) 
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
     glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
+    glUniform2f(uGlow, it.emission, it.rim);
     glBindVertexArray(it.mesh->vao);
     glDrawArrays(GL_TRIANGLES, 0, it.mesh->count);
   }
@@ -370,7 +388,8 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
     const bool casts = r->castShadows && asset.castsShadows && !asset.terrain;
     const Color tinted{r->color.r * asset.tint.r, r->color.g * asset.tint.g, r->color.b * asset.tint.b,
                        r->color.a * asset.tint.a};
-    Item item{&mesh, model, tinted, distance, casts};
+    Item item{&mesh, model, tinted, distance, casts, std::clamp(r->emission, 0.f, 1.f),
+              std::clamp(r->rim, 0.f, 1.f)};
     (r->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
   }
   std::sort(opaque_.begin(), opaque_.end(),
@@ -447,6 +466,7 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   glUniform2f(meshProgram_.uniform("uFog"), farClip * 0.25f, farClip);
   glUniform3fv(meshProgram_.uniform("uCameraPos"), 1, glm::value_ptr(view->position));
   glUniform1i(meshProgram_.uniform("uShadows"), shadows ? 1 : 0);
+  glUniform1i(meshProgram_.uniform("uNight"), settings.nightVision ? 1 : 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
   glUniform1i(meshProgram_.uniform("uShadowMap"), 1);
@@ -471,6 +491,7 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   glUniform3fv(skyProgram_.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
   glUniform1f(skyProgram_.uniform("uSkyline"), sky.skyline);
   glUniform1f(skyProgram_.uniform("uAspect"), aspect);
+  glUniform1i(skyProgram_.uniform("uNight"), settings.nightVision ? 1 : 0);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

@@ -1,6 +1,7 @@
 // The 3D view: the sky gradient of the scene's sky, every active mesh
-// renderer lit by the sun and the scene's ambient light, fog towards the
-// draw distance, sun shadows on the quality levels that have them, and the
+// renderer lit by the sun and the scene's ambient light (with its own glow
+// and rim of light), fog towards the draw distance, sun shadows on the
+// quality levels that have them, night vision when it is on, and the
 // camera's post-processing effects. It
 // draws into an off-screen target at the quality level's resolution scale
 // and then onto the screen, so the UI on top stays sharp; at full
@@ -56,6 +57,8 @@ class SceneRenderer {
     Color color;
     float distance;
     bool castShadows;
+    float emission;
+    float rim;
   };
   void ensureTarget(int w, int h);
   void ensureShadowMap();

@@ -1,6 +1,7 @@
 // The drawing of every sprite and icon the UI names, as vector shapes:
 // rounded panels and buttons, the lock sign, the coin, the tick, the
-// achievement and control icons, the painted menu backdrop. One table maps
+// achievement and control icons, the painted menu backdrop, the mission's
+// fight cues (hit and kill markers, the red edge, the hurt arrows). One table maps
 // a sprite name to its drawing, so adding a sprite is one entry. Drawings
 // paint onto a SpriteCanvas (the window's UiPainter, or a recorder in the
 // tests) and never a plain rectangle. Header-only and free of GL, so the
@@ -410,6 +411,63 @@ inline void backdrop(const Brush& b) {
   }
 }
 
+// --- The mission's fight cues ------------------------------------------------------
+
+// Four strokes pointing at the centre, clear of it, on a dark edge: a hit.
+inline void crossMarker(const Brush& b, float thickness) {
+  const ScreenRect q = iconSquare(b.box);
+  const Vec2 c = q.centre();
+  const float r = q.w * 0.5f, t = std::max(2.f, r * thickness);
+  for (Vec2 d : {Vec2(1.f, 1.f), Vec2(-1.f, 1.f), Vec2(1.f, -1.f), Vec2(-1.f, -1.f)}) {
+    const Vec2 u = d * 0.7071f;
+    line(b.canvas, c + u * (r * 0.35f), c + u * r, t * 1.8f, Color{0.f, 0.f, 0.f, b.tint.a * 0.45f});
+    line(b.canvas, c + u * (r * 0.35f), c + u * r, t, b.tint);
+  }
+}
+inline void hitMarker(const Brush& b) { crossMarker(b, 0.1f); }
+// A kill: the same cross, thicker, with a ring round it.
+inline void killMarker(const Brush& b) {
+  crossMarker(b, 0.16f);
+  const ScreenRect q = iconSquare(b.box);
+  b.canvas.ring(q.centre(), q.w * 0.36f, std::max(1.5f, q.w * 0.05f), b.tint);
+}
+
+// The tint strongest at the box's edges, fading inwards in mitred bands.
+inline void edgeTint(const Brush& b) {
+  const ScreenRect& r = b.box;
+  constexpr int kBands = 20;
+  const float band = std::min(r.w, r.h) * 0.22f / kBands;
+  for (int i = 0; i < kBands; ++i) {
+    const float a = b.tint.a * (1.f - static_cast<float>(i) / kBands) * (1.f - static_cast<float>(i) / kBands);
+    const Color c = alpha(b.tint, a);
+    const float o = band * static_cast<float>(i), n = o + band;
+    const Vec2 bl0{r.x + o, r.y + o}, br0{r.x + r.w - o, r.y + o}, tr0{r.x + r.w - o, r.y + r.h - o},
+        tl0{r.x + o, r.y + r.h - o};
+    const Vec2 bl1{r.x + n, r.y + n}, br1{r.x + r.w - n, r.y + n}, tr1{r.x + r.w - n, r.y + r.h - n},
+        tl1{r.x + n, r.y + r.h - n};
+    for (auto [p0, p1, q1, q0] : {std::array{bl0, br0, br1, bl1}, std::array{br0, tr0, tr1, br1},
+                                  std::array{tr0, tl0, tl1, tr1}, std::array{tl0, bl0, bl1, tl1}}) {
+      b.canvas.triangle(p0, p1, q1, c);
+      b.canvas.triangle(p0, q1, q0, c);
+    }
+  }
+}
+
+// A wedge pointing out from the screen's middle, toward (dx, dy): where a
+// shot at the player came from.
+template <int Dx, int Dy>
+inline void hurtArrow(const Brush& b) {
+  const ScreenRect q = iconSquare(b.box);
+  const Vec2 m = q.centre();
+  const float len = std::sqrt(static_cast<float>(Dx * Dx + Dy * Dy));
+  const Vec2 d{static_cast<float>(Dx) / len, static_cast<float>(Dy) / len};
+  const Vec2 side{-d.y, d.x};
+  const float r = q.w * 0.5f;
+  const Vec2 tip = m + d * r, back = m - d * (r * 0.6f), notch = m - d * (r * 0.2f);
+  b.canvas.triangle(tip, back + side * (r * 0.9f), notch, b.tint);
+  b.canvas.triangle(tip, notch, back - side * (r * 0.9f), b.tint);
+}
+
 // What shows for a name nobody drew: a magenta cross, loud on purpose.
 inline void missing(const Brush& b) {
   const Color m{1.f, 0.f, 1.f, 1.f};
@@ -440,7 +498,18 @@ inline constexpr std::array kDrawings{
     Entry{"button_unselected", button},
     Entry{"coin", coin},
     Entry{"crosshair", crosshair},
+    Entry{"edgetint", edgeTint},
+    Entry{"hitmarker", hitMarker},
+    Entry{"hurtarrow_e", hurtArrow<1, 0>},
+    Entry{"hurtarrow_n", hurtArrow<0, 1>},
+    Entry{"hurtarrow_ne", hurtArrow<1, 1>},
+    Entry{"hurtarrow_nw", hurtArrow<-1, 1>},
+    Entry{"hurtarrow_s", hurtArrow<0, -1>},
+    Entry{"hurtarrow_se", hurtArrow<1, -1>},
+    Entry{"hurtarrow_sw", hurtArrow<-1, -1>},
+    Entry{"hurtarrow_w", hurtArrow<-1, 0>},
     Entry{"icon_skip", iconSkip},
+    Entry{"killmarker", killMarker},
     Entry{"lock", lock},
     Entry{"missing", missing},
     Entry{"panel", panel},

@@ -36,6 +36,7 @@ namespace {
 // mouse motion: the first-person framework's own sensitivity applies on top.
 constexpr float kLookPerTouchPixel = 0.1f;
 constexpr float kLookPerMousePixel = 0.1f;
+constexpr float kWheelNotchesPerPinchDoubling = 5.f;
 // The player's view counts as zoomed in at or below this field of view.
 constexpr float kZoomedFieldOfView = 50.f;
 
@@ -272,7 +273,9 @@ void WindowFrontend::feedTouchInput() {
   Vec2 look = controls_.takeLook() * kLookPerTouchPixel + mouseMotion_ * kLookPerMousePixel;
   feedAxis(in, b.lookX, look.x);
   feedAxis(in, b.lookY, look.y);
-  feedAxis(in, b.scroll, scroll_);
+  // A pinch zooms like the wheel: spreading the fingers to twice their
+  // distance is a few notches in.
+  feedAxis(in, b.scroll, scroll_ + controls_.takePinch() * kWheelNotchesPerPinchDoubling);
   // A captured click holds the first fire button shown (all count as shown
   // while the controls are not). A fire button's key skips a cinematic
   // rather than shooting into it.
@@ -290,6 +293,9 @@ void WindowFrontend::feedTouchInput() {
     const bool byTouch = i == 0 ? controls_.fireHeld() : controls_.shootHeld();
     feedButton(in, fire->button, byTouch || byKey || byClick);
   }
+  if (!b.holdButton.button.empty())
+    feedButton(in, b.holdButton.button,
+               controls_.breathHeld() || (b.holdButton.key != 0 && held(b.holdButton.key)));
 }
 
 void WindowFrontend::setCaptured(bool on) {
@@ -604,6 +610,9 @@ void WindowFrontend::drawControls() {
     button(g.fireCentre, g.fireRadius, Color{0.75f, 0.1f, 0.08f, 1.f}, controls_.fireHeld(), fire->label.c_str());
   if (shot && controls_.shown(TouchControls::Part::Shoot))
     button(g.shootCentre, g.shootRadius, Color{0.9f, 0.55f, 0.05f, 1.f}, controls_.shootHeld(), shot->label.c_str());
+  if (!bindings_.holdButton.button.empty())
+    button(g.breathCentre, g.breathRadius, Color{0.15f, 0.35f, 0.6f, 1.f}, controls_.breathHeld(),
+           bindings_.holdButton.label.c_str());
 }
 
 bool WindowFrontend::writeScreenshot(const std::filesystem::path& file) {

@@ -120,6 +120,7 @@ void InputControl::readButtons(const TouchInput& touch) {
   jumpPress = touch.wentDown("Jump");
   proneHold = touch.held("Prone");
   sprintHold = touch.held("Sprint");
+  breathHold = touch.held("Hold Breath");
   leanLeftHold = touch.held("Lean Left");
   leanRightHold = touch.held("Lean Right");
   useHold = touch.held("Use");

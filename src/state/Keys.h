@@ -49,6 +49,10 @@ inline std::string character(int n) { return "character" + std::to_string(n); }
 // Owned flag of rifle n, n = 1..gunCount ("gun1" is shop item 0).
 inline std::string gun(int n) { return "gun" + std::to_string(n); }
 
+// Scope magnification the player last chose with rifle n, n = 1..gunCount
+// ("scopezoom1" is shop item 0); absent until he first changes it.
+inline std::string scopezoom(int n) { return "scopezoom" + std::to_string(n); }
+
 inline constexpr std::string_view achievementClaimedPrefix = "AchivementClaimed";
 // Reward-paid flag of an achievement: the prefix followed directly by the id.
 inline std::string achievementClaimed(int id) {

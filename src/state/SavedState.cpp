@@ -159,6 +159,15 @@ std::int32_t SavedState::vibrationFlag() const { return flag(store_, keys::Vibra
 void SavedState::setVibrationFlag(std::int32_t flag) {
   store_.setInt(keys::VibrationFlag, flag);
 }
+float SavedState::scopezoom(int k) const {
+  if (k < 0 || k >= keys::gunCount) return 0.f;
+  return store_.getFloat(keys::scopezoom(k + 1), 0.f);
+}
+void SavedState::setScopezoom(int k, float magnification) {
+  if (k < 0 || k >= keys::gunCount) return;
+  store_.setFloat(keys::scopezoom(k + 1), magnification);
+}
+
 float SavedState::sensitivityValue() const {
   return floatIn(store_, keys::SensitivityValue, 1.f, keys::sensitivityMin, keys::sensitivityMax);
 }

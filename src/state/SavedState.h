@@ -73,6 +73,11 @@ class SavedState {
   bool gunOwned(int k) const { return gunFlag(k) == 1; }
   void setGunFlag(int k, std::int32_t flag);
 
+  // "scopezoom<k+1>": the magnification last chosen with rifle k (0-based);
+  // 0 (the rifle's widest step) when never chosen or k is outside 0..4.
+  float scopezoom(int k) const;
+  void setScopezoom(int k, float magnification);
+
   // "dialogvalue" (0: mission complete).
   std::int32_t dialogvalue() const;
   void setDialogvalue(std::int32_t count);

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "level/CombatHud.h"
 #include "platform/components/achievements/Achievements.h"
 #include "platform/components/rewards/DailyRewards.h"
 #include "platform/core/SceneRegistry.h"
@@ -81,6 +82,7 @@ TEST_F(SpriteArtTest, EverySpriteTheUiUsesHasADrawingThatIsNoPlainRectangle) {
   for (std::string_view s : {DailyRewardsPanel::kClaimedSprite, DailyRewardsPanel::kDueSprite,
                              DailyRewardsPanel::kLaterSprite})
     uses.emplace(std::string(s), "daily reward mark");
+  for (const char* s : CombatHud::kHurtArrowSprites) uses.emplace(s, "hurt marker");
   ASSERT_GT(uses.size(), 10u);
 
   for (const auto& [name, where] : uses) {

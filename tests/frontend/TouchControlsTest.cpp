@@ -89,6 +89,35 @@ TEST(TouchControls, LookMotionIsInReferencePixelsAtAnySize) {
   EXPECT_NEAR(look.y, 10.f, 1e-4f);
 }
 
+TEST(TouchControls, TwoFingersOnTheLookAreaPinchInsteadOfTurning) {
+  TouchControls c = laidOut(1920, 1080);
+  ASSERT_TRUE(c.pointerDown(1, {1200.f, 600.f}));
+  ASSERT_TRUE(c.pointerDown(2, {1300.f, 600.f}));
+  c.pointerMove(2, {1400.f, 600.f});  // twice as far apart
+  EXPECT_NEAR(c.takePinch(), 1.f, 1e-5f);
+  c.pointerMove(1, {1300.f, 600.f});  // halfway back
+  EXPECT_NEAR(c.takePinch(), -1.f, 1e-5f);
+  EXPECT_FLOAT_EQ(glm::length(c.takeLook()), 0.f);
+  c.pointerUp(2);
+  c.pointerMove(1, {1310.f, 600.f});  // one finger turns again
+  EXPECT_NEAR(c.takeLook().x, 10.f, 1e-4f);
+  EXPECT_FLOAT_EQ(c.takePinch(), 0.f);
+}
+
+TEST(TouchControls, HoldBreathSitsBesideFireAndIsHeldByAFinger) {
+  for (auto [w, h] : {std::pair{1920.f, 1080.f}, {2340.f, 1080.f}, {1440.f, 1080.f}}) {
+    TouchControls c = laidOut(w, h);
+    const auto& g = c.geometry();
+    EXPECT_EQ(c.partAt(g.breathCentre), Part::Breath);
+    EXPECT_GT(glm::length(g.breathCentre - g.fireCentre), g.breathRadius + g.fireRadius);
+    EXPECT_LT(g.breathCentre.x + g.breathRadius, w);
+    ASSERT_TRUE(c.pointerDown(3, g.breathCentre));
+    EXPECT_TRUE(c.breathHeld());
+    c.pointerUp(3);
+    EXPECT_FALSE(c.breathHeld());
+  }
+}
+
 TEST(TouchControls, HiddenButtonLetsGoAndTakesNoPointer) {
   TouchControls c = laidOut(1920, 1080);
   const auto& g = c.geometry();

@@ -37,6 +37,13 @@ void BotHands::tap(std::string_view touchName) {
   ++taps_;
 }
 
+void BotHands::hold(std::string_view touchName, bool down) {
+  auto& touch = engine_.service<TouchInput>();
+  if (down == touch.held(touchName)) return;
+  if (down) touch.press(touchName);
+  else touch.release(touchName);
+}
+
 void BotHands::beforeFrame() {
   auto& touch = engine_.service<TouchInput>();
   for (const std::string& name : release_) touch.release(name);

@@ -1,7 +1,8 @@
 // The autoplay bot's hands: what a player can touch on the screen. Clicks
 // a UI button or types into a text field named by its path (only when the
 // player could: the object is shown and the button usable), and taps or
-// holds the touch-control layer's buttons ("Fire", "shoot", "Reload").
+// holds the touch-control layer's buttons ("Fire", "shoot", "Reload",
+// "Hold Breath").
 // A tap goes down before a frame and up before the next one.
 #pragma once
 
@@ -29,6 +30,8 @@ class BotHands {
 
   // Down for the coming frame, up before the one after.
   void tap(std::string_view touchName);
+  // Held down from the coming frame on until let go ("Hold Breath").
+  void hold(std::string_view touchName, bool down);
 
   // Call before and after every frame the bot steps.
   void beforeFrame();

@@ -1,5 +1,5 @@
 // A mission as a decent player plays it: offers first, then cover, zoom,
-// aim, fire, and the final shot.
+// aim, hold the breath, fire, and the final shot.
 #include "app/autoplay/MissionBot.h"
 
 #include <algorithm>
@@ -31,6 +31,7 @@ constexpr const char* kFireButton = "Canvas/Controls/Fire";
 constexpr const char* kShootButton = "Canvas/Controls/shoot";
 constexpr const char* kFireInput = "Fire";
 constexpr const char* kShootInput = "shoot";
+constexpr const char* kBreathInput = "Hold Breath";
 
 constexpr const char* kNoVideo = "Canvas/NoVideo";
 constexpr const char* kNoVideoOk = "Canvas/NoVideo/Ok";
@@ -107,6 +108,12 @@ double MissionBot::frameTime(double base, bool fastHolds) const {
 }
 
 void MissionBot::act() {
+  // The breath is held only on frames the bot settles its aim on a target.
+  breathWanted_ = false;
+  struct Exhale {
+    MissionBot& bot;
+    ~Exhale() { bot.hands_.hold(kBreathInput, bot.breathWanted_); }
+  } exhale{*this};
   World& world = engine_.world();
   GamePlay* level = world.findFirst<GamePlay>();
   if (!level) return;
@@ -275,6 +282,8 @@ void MissionBot::combat() {
     if (hurt_) takeCover();
     return;
   }
+  // On a target: hold the breath to steady the scope for the shot.
+  breathWanted_ = true;
   // A moment to settle the cross-hair on a new target (while the rifle
   // cycles); quicker when popping up from cover, where the bot knew what
   // it would see.

@@ -1,6 +1,7 @@
 // The autoplay bot in a mission: plays it like a decent player. It waits
-// out the intro, zooms in, turns onto an enemy in sight and fires when the
-// cross-hair rests on him (after a short, seeded reaction time); when hurt
+// out the intro, zooms in, turns onto an enemy in sight, holds its breath
+// and fires when the cross-hair rests on him (after a short, seeded
+// reaction time); when hurt
 // it ducks behind the parapet for a moment (and reloads there); it takes the
 // power offer, the health video (through the ads stand-in, waiting for the
 // video to close), the ammunition refill and the time-up revive; and it
@@ -91,6 +92,7 @@ class MissionBot {
   std::uint64_t lastControlFrame_ = 0;
   bool healthVideoShown_ = false;
   bool timeUpShown_ = false;
+  bool breathWanted_ = false;
 };
 
 }  // namespace sniper

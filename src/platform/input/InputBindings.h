@@ -46,6 +46,15 @@ struct InputBindings {
   };
   std::vector<FireButton> fireButtons;
 
+  // An on-screen button held beside the fire buttons (and by `key`, when
+  // set): the touch-layer button it holds and its caption; none when empty.
+  struct HoldButton {
+    std::string button;
+    std::string label;
+    int key = 0;
+  };
+  HoldButton holdButton;
+
   // Named operations a key or mouse button presses while the on-screen
   // controls show: the first one bound to an interactable button is
   // clicked, else the first a script answers.

@@ -31,6 +31,7 @@ class PointerInput : public System {
   static constexpr int kKeyLeft = 263;
   static constexpr int kKeyDown = 264;
   static constexpr int kKeyUp = 265;
+  static constexpr int kKeyLeftShift = 340;
   // "Mouse X"/"Mouse Y" per pixel of pointer motion.
   static constexpr float kMotionPerPixel = 0.1f;
 

@@ -35,6 +35,9 @@ class RenderSettings {
   int sleepTimeout = 0;      // seconds; kNeverSleep keeps the screen on
   int screenWidth = 1920;
   int screenHeight = 1080;
+  // Night vision: the view drawn as amplified green light, rimmed meshes
+  // (living figures) glowing in it.
+  bool nightVision = false;
 
   const std::vector<QualityLevel>& qualityLevels() const { return levels_; }
   int qualityLevel() const { return quality_; }
@@ -62,6 +65,12 @@ class MeshRenderer : public Component {
   std::string material = "default";
   bool castShadows = true;
   void listAssets(AssetNames& out) const override { out.mesh(mesh); }
+  // Share of its colour the mesh gives off by itself (1: a flash, unlit and
+  // through the haze).
+  float emission = 0.f;
+  // A rim of light round the silhouette, so a figure stands out from his
+  // ground; night vision makes rimmed meshes glow.
+  float rim = 0.f;
 };
 
 class Camera : public Component {

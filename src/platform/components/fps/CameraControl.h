@@ -3,14 +3,16 @@
 // the zoomed view in real time (so the zoom works in slow motion), lowers
 // the eyes when crouched, lowers the rifle held in view out of sight while
 // the view is zoomed (through a scope the shooter sees the target, not the
-// rifle) and plays the rifle's recoil kick. Sits on the
-// player rig's main camera object; the player drives it.
+// rifle), plays the rifle's recoil kick (the view and the held rifle) and
+// lets the scoped aim drift, steadied while the player holds his breath.
+// Sits on the player rig's main camera object; the player drives it.
 #pragma once
 
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/components/fps/ScopeSway.h"
 
 namespace sniper {
 
@@ -32,6 +34,8 @@ class CameraControl : public ScriptOf<CameraControl> {
   float zoomTime = 0.1f;
   float eyeMoveSpeed = 4.f;  // metres per second when crouching / standing
   float kickRecovery = 8.f;  // degrees per second
+  // Metres the held rifle jumps back per degree of kick: the recoil seen.
+  float kickBack = 0.025f;
 
   void setTargetFov(float fov);
   float targetFov() const { return targetFov_; }
@@ -39,6 +43,11 @@ class CameraControl : public ScriptOf<CameraControl> {
   // Pitches the view up by `degrees`, recovering over time.
   void kick(float degrees) { kick_ += degrees; }
   float kickOffset() const { return kick_; }
+  // How far the camera looks away from where the player points it,
+  // (yaw, pitch) degrees: the drift less the kick.
+  Vec2 aimOffset() const { return {sway_.offset().x, sway_.offset().y - kick_}; }
+  const ScopeSway& sway() const { return sway_; }
+  ScopeSway& sway() { return sway_; }
   // The weapon list found among the weapon root's children.
   WeaponList* weaponList() const;
   // Places the camera now: the player's pitch less the kick, at eye height.
@@ -54,6 +63,7 @@ class CameraControl : public ScriptOf<CameraControl> {
   float eyeHeight_ = 1.6f;
   float kick_ = 0.f;
   Vec3 viewModelRest_{0.f};
+  ScopeSway sway_;
 };
 
 }  // namespace sniper

@@ -7,6 +7,7 @@
 #include "platform/core/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Rendering.h"
 #include "platform/components/fps/CorpseRemoverHook.h"
 #include "platform/components/fps/EnemyAI.h"
 #include "platform/components/fps/NavAgent.h"
@@ -55,6 +56,11 @@ void CharacterDamage::die() {
     nav->setEnabled(false);
   }
   if (auto* anim = object().get<Animator>()) anim->play("Dead");
+  for (MeshRenderer* mesh : object().getAllInChildren<MeshRenderer>(true)) {
+    if (mesh->emission > 0.f) continue;  // a flash stays a flash
+    mesh->color = Color{mesh->color.r * deadShade, mesh->color.g * deadShade, mesh->color.b * deadShade, mesh->color.a};
+    mesh->rim = 0.f;
+  }
   if (auto* source = object().get<AudioSource>(); source && !dieSound.empty())
     source->playOneShot(dieSound);
   setRagdoll(true);

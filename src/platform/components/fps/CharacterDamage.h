@@ -1,6 +1,7 @@
 // An enemy's health, death and ragdoll. Damage lowers health; at 0 the
 // enemy dies: it goes limp in place (the body that stays is the enemy's own
-// root), its AI, attack and navigation stop, its death cry plays, and the
+// root), its AI, attack and navigation stop, its colours darken and its rim
+// of light goes out, its death cry plays, and the
 // corpse remover on the root (see CorpseRemoverHook) receives the body stay
 // time and is enabled, once per death. The ragdoll switch turns the
 // kinematic body parts (the rigid bodies under the root) into simulated
@@ -34,6 +35,9 @@ class CharacterDamage : public ScriptOf<CharacterDamage> {
     out.clip(dieSound);
     out.clip(hitSound);
   }
+  // The body's colours darken to this share as it dies, and its rim of
+  // light goes out: a dead soldier reads as dead, also through night vision.
+  float deadShade = 0.55f;
   // Damage taken by a hit on the head part is multiplied by this.
   float headMultiplier = 2.f;
   ObjRef headPart;

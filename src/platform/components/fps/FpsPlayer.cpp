@@ -59,10 +59,11 @@ void FpsPlayer::onStart() {
   // Placed by the level set-up before the start: take the view from there.
   yaw_ = yawOf(object().rotation());
   writtenRot_ = object().rotation();
-  if (Camera* cam = camera.get()) cam->fieldOfView = normalFov;
+  const float unzoomed = scopeRange().baseFov;
+  if (Camera* cam = camera.get()) cam->fieldOfView = unzoomed;
   if (CameraControl* cc = cameraControl.get()) {
     cc->setEyeHeight(crouched_ ? crouchEyeHeight : standEyeHeight);
-    cc->setTargetFov(normalFov);
+    cc->setTargetFov(unzoomed);
   }
   setView(yaw_, pitch_);
   showHealth();
@@ -76,13 +77,11 @@ void FpsPlayer::onFrame() {
 
   PlayerInputFields* in = input();
   if (in && !dead()) {
+    if (zoomed_ && in->mouseWheel != 0.f && std::isfinite(in->mouseWheel))
+      setMagnification(magnification() * std::pow(wheelZoomStep, std::clamp(in->mouseWheel, -20.f, 20.f)));
     float sens = lookSensitivity * lookSpeed;
-    if (zoomed_) {
-      // Finer aim through the scope, in proportion to the magnification.
-      Weapon* w = activeWeapon();
-      float zoomFov = w ? std::min(w->zoomFov, 50.f) : 40.f;
-      sens *= zoomFov / std::max(1.f, normalFov);
-    }
+    // Finer aim through the scope, in proportion to the magnification.
+    if (zoomed_) sens *= zoomedFov() / scopeRange().baseFov;
     float yaw = yaw_ + in->lookX * sens;
     float pitch = pitch_ - in->lookY * sens;
     setView(yaw, pitch);
@@ -101,6 +100,9 @@ void FpsPlayer::onFrame() {
 void FpsPlayer::walk(const PlayerInputFields& in, float dt) {
   Vec3 wish(in.moveX, 0.f, in.moveY);
   float len = glm::length(wish);
+  // Walking tires the aim within seconds; standing still it calms again.
+  if (dt > 0.f)
+    exertion_ = std::clamp(exertion_ + (len >= 1e-4f ? dt / 2.f : -dt / 5.f), 0.f, 1.f);
   if (len < 1e-4f || dt <= 0.f) return;
   if (len > 1.f) wish /= len;
   Quat heading = eulerToQuat({0.f, yaw_, 0.f});
@@ -127,7 +129,8 @@ void FpsPlayer::lookAt(const Vec3& worldPoint) {
   Vec3 d = worldPoint - eyePosition();
   float flat = std::sqrt(d.x * d.x + d.z * d.z);
   if (flat < 1e-5f && std::abs(d.y) < 1e-5f) return;
-  setView(glm::degrees(std::atan2(d.x, d.z)), -glm::degrees(std::atan2(d.y, flat)));
+  const Vec2 off = cameraControl ? cameraControl->aimOffset() : Vec2(0.f);
+  setView(glm::degrees(std::atan2(d.x, d.z)) - off.x, -glm::degrees(std::atan2(d.y, flat)) - off.y);
 }
 
 Vec3 FpsPlayer::eyePosition() const {
@@ -156,13 +159,26 @@ void FpsPlayer::setCrouched(bool on) {
   }
 }
 
+optics::ScopeRange FpsPlayer::scopeRange() const {
+  if (const Weapon* w = activeWeapon()) return w->scopeRange(normalFov);
+  return optics::checkedScopeRange(optics::kDefaultZoomFov, 0.f, normalFov);
+}
+
+float FpsPlayer::magnification() const {
+  const optics::ScopeRange range = scopeRange();
+  return range.clamp(magnification_ > 0.f ? magnification_ : range.minMagnification());
+}
+
+void FpsPlayer::setMagnification(float m) {
+  magnification_ = scopeRange().clamp(m);
+  if (zoomed_) setZoomed(true);
+}
+
+float FpsPlayer::zoomedFov() const { return scopeRange().fovAt(magnification()); }
+
 void FpsPlayer::setZoomed(bool on) {
   zoomed_ = on;
-  float fov = normalFov;
-  if (on) {
-    Weapon* w = activeWeapon();
-    fov = std::min(w ? w->zoomFov : 40.f, 50.f);
-  }
+  const float fov = on ? zoomedFov() : scopeRange().baseFov;
   if (CameraControl* cc = cameraControl.get())
     cc->setTargetFov(fov);
   else if (Camera* cam = camera.get())
@@ -182,12 +198,24 @@ bool FpsPlayer::revive(float toHealth) {
   return true;
 }
 
+void FpsPlayer::applyDamage(float amount, const Vec3& from) {
+  if (!takeDamage(amount)) return;
+  lastHurtHasSource_ = true;
+  lastHurtFrom_ = from;
+}
+
 void FpsPlayer::applyDamage(float amount) {
-  if (dead() || amount <= 0.f) return;
+  if (takeDamage(amount)) lastHurtHasSource_ = false;
+}
+
+bool FpsPlayer::takeDamage(float amount) {
+  if (dead() || !(amount > 0.f)) return false;
+  ++hurtCount_;
   health = std::max(0.f, health - amount);
   showHealth();
   if (auto* source = object().get<AudioSource>(); source && !hurtSound.empty())
     source->playOneShot(hurtSound);
+  return true;
 }
 
 void FpsPlayer::showHealth() {
@@ -201,6 +229,11 @@ void FpsPlayer::restartLevel() {
   if (restarting) return;
   restarting = true;
   invoke([this] { world().reloadScene(); }, restartDelay);
+}
+
+void FpsPlayer::notifyHit(bool killed) {
+  ++hitsLanded_;
+  if (killed) ++killsLanded_;
 }
 
 void FpsPlayer::notifyShot() {

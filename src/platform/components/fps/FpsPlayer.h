@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/components/fps/ScopeOptics.h"
 
 namespace sniper {
 
@@ -43,8 +44,14 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
   // `toHealth` (capped at maxHealth) and shows it; a living player is left
   // as he is. False when nothing changed.
   bool revive(float toHealth);
-  // Lowers health (not below 0) and shows it; ignored once dead.
+  // Lowers health (not below 0) and shows it; ignored once dead. `from`,
+  // when known, is where the shot came from (the hurt marker points there).
   void applyDamage(float amount);
+  void applyDamage(float amount, const Vec3& from);
+  // Hits taken so far, and where the last one came from (if known).
+  int hurtCount() const { return hurtCount_; }
+  bool lastHurtHasSource() const { return lastHurtHasSource_; }
+  Vec3 lastHurtFrom() const { return lastHurtFrom_; }
   bool dead() const { return health <= 0.f; }
 
   // --- Look and move ----------------------------------------------------------
@@ -60,18 +67,36 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
   float yaw() const { return yaw_; }
   float pitch() const { return pitch_; }
   void setView(float yawDegrees, float pitchDegrees);
-  // Turns the view so the camera looks at a world point.
+  // Turns the view so the camera, drift and kick included, looks at a
+  // world point: the sight itself rests on it.
   void lookAt(const Vec3& worldPoint);
   // Where enemies aim: a little below the eyes.
   Vec3 aimPoint() const;
   Vec3 eyePosition() const;
   Vec3 viewDirection() const;
+  // 0 rested .. 1 just walked a few seconds: the scope drifts more.
+  float exertion() const { return exertion_; }
 
   // --- Crouch and zoom (toggled by rising edges of crouchHold / zoomHold) ------
   bool crouched() const { return crouched_; }
   bool zoomed() const { return zoomed_; }
   void setCrouched(bool on);
   void setZoomed(bool on);
+
+  // --- Scope magnification ------------------------------------------------------
+  // The active weapon's scope range against normalFov (a one-step default
+  // scope without a weapon).
+  optics::ScopeRange scopeRange() const;
+  // The magnification the scope is set to, inside the range; its widest
+  // step until set. Zooming in goes straight to it.
+  float magnification() const;
+  // Clamped to the range; changes the view at once while zoomed.
+  void setMagnification(float magnification);
+  // The field of view of the scope at its current magnification.
+  float zoomedFov() const;
+  // The scroll wheel (and the pinch that the window turns into it) steps
+  // the magnification by this factor per notch while zoomed.
+  float wheelZoomStep = 1.15f;
 
   // --- Level restart -------------------------------------------------------------
   // True while the level is about to reload; the input mapping stops firing.
@@ -85,6 +110,11 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
   double lastShotTime() const { return lastShotTime_; }
   void notifyShot();
   int shotsFired() const { return shotsFired_; }
+  // A shot of the player's struck an enemy (and killed him): for the
+  // hit and kill markers.
+  void notifyHit(bool killed);
+  int hitsLanded() const { return hitsLanded_; }
+  int killsLanded() const { return killsLanded_; }
 
   SoundClip hurtSound = "playerhurt";
   void listAssets(AssetNames& out) const override { out.clip(hurtSound); }
@@ -108,6 +138,7 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
 
  private:
   void showHealth();
+  bool takeDamage(float amount);
   void findInput();
   void walk(const PlayerInputFields& in, float dt);
   Ref<Component> inputRef_;
@@ -118,8 +149,15 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
   bool zoomed_ = false;
   bool lastCrouchHold_ = false;
   bool lastZoomHold_ = false;
+  float magnification_ = 0.f;  // 0: the widest step
+  float exertion_ = 0.f;
   double lastShotTime_ = -1.0;
   int shotsFired_ = 0;
+  int hitsLanded_ = 0;
+  int killsLanded_ = 0;
+  int hurtCount_ = 0;
+  bool lastHurtHasSource_ = false;
+  Vec3 lastHurtFrom_{0.f};
 };
 
 }  // namespace sniper

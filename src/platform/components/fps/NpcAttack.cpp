@@ -45,7 +45,7 @@ bool NpcAttack::tryFireAt(const Vec3& target) {
     return true;
   if (FpsPlayer* player = hit.object()->getInParent<FpsPlayer>()) {
     ++hits_;
-    player->applyDamage(damage);
+    player->applyDamage(damage, origin);
   }
   return true;
 }

@@ -21,6 +21,8 @@ struct PlayerInputFields {
   bool crouchHold = false;
   bool proneHold = false;
   bool sprintHold = false;
+  // Held: the player holds his breath, which steadies the scope for a while.
+  bool breathHold = false;
   // A rising edge toggles the zoom (the zoom button's one-frame pulse).
   bool zoomHold = false;
   bool zoomPress = false;

@@ -17,6 +17,8 @@ namespace sniper {
 
 namespace {
 
+constexpr Vec3 kLodgedBulletScale{0.012f, 0.02f, 0.012f};
+
 // Leaves the bullet in the body part it hit; the corpse remover lets it
 // drop when the body goes.
 void lodgeBullet(World& world, GameObject& part, const Vec3& point, const Vec3& dir) {
@@ -24,8 +26,10 @@ void lodgeBullet(World& world, GameObject& part, const Vec3& point, const Vec3& 
   b.setLayer(layers::IgnoreRaycast);
   b.setPosition(point);
   b.setRotation(lookRotation(dir) * eulerToQuat({90.f, 0.f, 0.f}));
-  b.setLocalScale(Vec3(1.f));
-  auto& c = b.add<CapsuleCollider>(0.01f, 0.04f);
+  // A rifle bullet's size: the capsule mesh is 1 x 2 units, the bullet
+  // about 1 x 4 centimetres.
+  b.setLocalScale(kLodgedBulletScale);
+  auto& c = b.add<CapsuleCollider>(0.5f, 2.f);
   c.setTrigger(true);
   b.add<RigidBody>(0.01f, true);
   b.add<StuckProjectile>();
@@ -35,6 +39,16 @@ void lodgeBullet(World& world, GameObject& part, const Vec3& point, const Vec3& 
 }  // namespace
 
 FpsPlayer* Weapon::player() const { return object().getInParent<FpsPlayer>(); }
+
+optics::ScopeRange Weapon::scopeRange(float baseFov) const {
+  std::string problem;
+  const optics::ScopeRange range = optics::checkedScopeRange(zoomFov, maxMagnification, baseFov, &problem);
+  if (!problem.empty() && !scopeReported_) {
+    scopeReported_ = true;
+    engine().log().error("weapon '" + displayName + "': " + problem);
+  }
+  return range;
+}
 
 void Weapon::onEnable() {
   if (GameObject* m = model.get()) m->setActive(true);
@@ -76,6 +90,11 @@ bool Weapon::fire() {
   if (auto* source = object().get<AudioSource>(); source && !fireSound.empty())
     source->playOneShot(fireSound);
   if (CameraControl* cc = p->cameraControl.get()) cc->kick(recoil);
+  if (GameObject* flash = muzzleFlash.get()) {
+    flash->setActive(true);
+    ObjRef ref = flash;
+    world().invoke(nullptr, [ref] { if (GameObject* f = ref.get()) f->setActive(false); }, flashTime);
+  }
 
   const Vec3 origin = p->eyePosition();
   const Vec3 dir = p->viewDirection();
@@ -87,9 +106,11 @@ bool Weapon::fire() {
   GameObject* part = hit.object();
   lastHitObject = part;
   if (CharacterDamage* enemy = part->getInParent<CharacterDamage>()) {
-    if (lodgesInBody && !enemy->dead() && part->compareTag("Flesh"))
+    const bool wasAlive = !enemy->dead();
+    if (lodgesInBody && wasAlive && part->compareTag("Flesh"))
       lodgeBullet(world(), *part, hit.point, dir);
     enemy->applyDamage(damage, hit.point, dir, hitForce, part);
+    if (wasAlive) p->notifyHit(enemy->dead());
   } else if (RigidBody* body = hit.rigidBody(); body && !body->isKinematic()) {
     body->addImpulseAtPoint(dir * hitForce, hit.point);
   }

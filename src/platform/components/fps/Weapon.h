@@ -12,6 +12,7 @@
 #include "platform/core/AssetNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
+#include "platform/components/fps/ScopeOptics.h"
 
 namespace sniper {
 
@@ -34,7 +35,11 @@ class Weapon : public ScriptOf<Weapon> {
   float range = 1000.f;
   float fireInterval = 1.f;   // seconds between shots
   float reloadTime = 2.f;     // game seconds
-  float zoomFov = 40.f;       // field of view while zoomed (50 or less)
+  float zoomFov = 40.f;       // field of view of the scope's widest step (50 or less)
+  // The scope's narrowest step, in times the unzoomed view; 0: none given
+  // (an error: the scope then keeps its one widest step).
+  float maxMagnification = 0.f;
+  float sway = 0.25f;         // degrees the scoped aim drifts at most, standing, rested
   float hitForce = 80.f;      // impulse on a simulated body that is hit
   float recoil = 1.5f;        // degrees of view kick per shot
   bool lodgesInBody = true;   // a hit on an enemy leaves the bullet in it
@@ -47,6 +52,9 @@ class Weapon : public ScriptOf<Weapon> {
   // The weapon's visible model under the first-person arms object; shown
   // while this weapon is the active one.
   ObjRef model;
+  // Shown for `flashTime` game seconds on every shot; may be none.
+  ObjRef muzzleFlash;
+  float flashTime = 0.05f;
 
   // Fires one round now if loaded, not reloading and the interval has
   // passed; true when a shot left the barrel.
@@ -58,6 +66,9 @@ class Weapon : public ScriptOf<Weapon> {
   int shotsFired() const { return shotsFired_; }
 
   FpsPlayer* player() const;
+  // The scope's checked range against the unzoomed `baseFov`: bad data is
+  // mended, with one error line naming the weapon the first time.
+  optics::ScopeRange scopeRange(float baseFov) const;
 
   void onEnable() override;
   void onDisable() override;
@@ -67,6 +78,7 @@ class Weapon : public ScriptOf<Weapon> {
   Routine reloadRoutine();
   double nextShotTime_ = 0.0;
   int shotsFired_ = 0;
+  mutable bool scopeReported_ = false;
 };
 
 }  // namespace sniper

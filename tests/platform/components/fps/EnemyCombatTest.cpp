@@ -2,8 +2,10 @@
 // ragdoll, engagement only once the ranges are raised, and cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "platform/components/fps/CameraControl.h"
 #include "platform/components/fps/StuckProjectile.h"
 #include "FpsTestScene.h"
 
@@ -42,6 +44,9 @@ TEST_F(EnemyCombatTest, RifleShotKillsAndTheDeathEnablesTheCorpseRemoverOnce) {
   GameObject& s = soldier({0, 0, 20}, {.bodyStayTime = 4.5f});
   auto& damage = *s.get<CharacterDamage>();
   auto& remover = *s.get<test::TestCorpseRemover>();
+  MeshRenderer& chestMesh = *part(s, prefabs::kSoldierChestPath).getInChildren<MeshRenderer>();
+  const Color alive = chestMesh.color;
+  EXPECT_GT(chestMesh.rim, 0.f);
   frame();
   player->lookAt(chestOf(s));
   in->fireHold = true;
@@ -56,6 +61,15 @@ TEST_F(EnemyCombatTest, RifleShotKillsAndTheDeathEnablesTheCorpseRemoverOnce) {
   auto stuck = s.getAllInChildren<StuckProjectile>(true);
   ASSERT_EQ(stuck.size(), 1u) << "the bullet stays in the chest";
   EXPECT_EQ(stuck[0]->object().parent()->name(), "Chest");
+  // A bullet's size, not the 2-unit capsule mesh at full scale.
+  const Vec3 drawn = stuck[0]->object().lossyScale() * Vec3(1.f, 2.f, 1.f);
+  EXPECT_LE(std::max({drawn.x, drawn.y, drawn.z}), 0.05f);
+  EXPECT_GE(std::min({drawn.x, drawn.y, drawn.z}), 0.005f);
+  // The dead body darkens and loses its rim of light.
+  EXPECT_LT(chestMesh.color.r, alive.r * 0.8f);
+  EXPECT_FLOAT_EQ(chestMesh.rim, 0.f);
+  EXPECT_EQ(player->hitsLanded(), 1);
+  EXPECT_EQ(player->killsLanded(), 1);
 
   // More shots into the dead body and another kill call: still one death.
   frames(2);
@@ -67,6 +81,7 @@ TEST_F(EnemyCombatTest, RifleShotKillsAndTheDeathEnablesTheCorpseRemoverOnce) {
   damage.die();
   frames(2);
   EXPECT_EQ(rifle.shotsFired(), 2);
+  EXPECT_EQ(player->hitsLanded(), 1) << "a dead body is no hit";
   EXPECT_EQ(damage.corpseRemoversEnabled(), 1);
   EXPECT_EQ(remover.starts, 1);
 
@@ -76,6 +91,34 @@ TEST_F(EnemyCombatTest, RifleShotKillsAndTheDeathEnablesTheCorpseRemoverOnce) {
   EXPECT_TRUE(stuck[0]->object().compareTag("Usable"));
   EXPECT_FALSE(stuck[0]->object().get<RigidBody>()->isKinematic());
   EXPECT_FALSE(stuck[0]->object().get<Collider>()->isTrigger());
+}
+
+TEST_F(EnemyCombatTest, TheSwayedSightAimedAtAFarChestStillHitsItATenthOfASecondLater) {
+  // The best rifle's scope at its narrowest, a soldier at the last mission's range.
+  GameObject& s = soldier({0, 0, 240});
+  s.get<CharacterDamage>()->health = 1000.f;
+  frame();
+  ASSERT_NE(player->activeWeapon(), nullptr);
+  Weapon& rifle = *player->activeWeapon();
+  rifle.sway = 0.18f;
+  rifle.maxMagnification = 12.f;
+  pulse(&PlayerInputFields::zoomHold);
+  player->setMagnification(12.f);
+  seconds(1.5);  // the drift has grown to its full size
+  const Vec2 drift = camera().object().get<CameraControl>()->aimOffset();
+  ASSERT_GT(glm::length(drift), 0.01f) << "the scope drifts";
+  for (int shot = 0; shot < rifle.magazineSize; ++shot) {
+    player->lookAt(chestOf(s));
+    // The sight itself rests on the chest, not the unswayed view.
+    const Vec3 toChest = glm::normalize(chestOf(s) - player->eyePosition());
+    EXPECT_GT(glm::dot(player->viewDirection(), toChest), std::cos(glm::radians(0.005f)));
+    frames(6);
+    in->fireHold = true;
+    frame();
+    in->fireHold = false;
+    EXPECT_EQ(player->hitsLanded(), shot + 1) << "shot " << shot;
+    seconds(rifle.fireInterval);
+  }
 }
 
 TEST_F(EnemyCombatTest, CorpseRemoverAlreadyOnIsLeftAlone) {
@@ -150,6 +193,20 @@ TEST_F(EnemyCombatTest, SoldiersEngageOnlyOnceTheirRangesAreRaised) {
   EXPECT_LT(player->health, 100.f);
   EXPECT_LE(s.get<EnemyAI>()->sightChecks() - checksBefore, 21) << "sight checks are throttled";
   EXPECT_EQ(near.get<NpcAttack>()->shotsFired(), 0);
+  // Each shot flashes at the muzzle, bright and big enough to catch the eye
+  // through the scope, and the hurt points back at the shooter.
+  EXPECT_TRUE(player->lastHurtHasSource());
+  EXPECT_LT(distance(player->lastHurtFrom(), s.position()), 2.f);
+  GameObject* flash = attack.muzzleFlash.get();
+  ASSERT_NE(flash, nullptr);
+  bool flashed = false;
+  for (int i = 0; i < 200 && !flashed; ++i) {
+    frame();
+    flashed = flash->activeInHierarchy();
+  }
+  EXPECT_TRUE(flashed);
+  EXPECT_GE(flash->lossyScale().x, 0.3f);
+  EXPECT_FLOAT_EQ(flash->get<MeshRenderer>()->emission, 1.f);
 
   // Disarmed again (as before the final shot): no more shots.
   auto* ai = s.get<EnemyAI>();

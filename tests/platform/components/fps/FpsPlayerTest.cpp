@@ -1,6 +1,8 @@
 // The player rig: heal rules, zoom and crouch pulses, looking.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/components/fps/CameraControl.h"
 #include "platform/components/fps/HealthDisplay.h"
 #include "FpsTestScene.h"
@@ -68,6 +70,75 @@ TEST_F(FpsPlayerTest, ZoomPulseNarrowsTheViewAndTheNextOneWidensIt) {
   EXPECT_FALSE(player->zoomed());
   EXPECT_FLOAT_EQ(camera().fieldOfView, 60.f);
   EXPECT_FLOAT_EQ(held.localPosition().y, restY);
+}
+
+TEST_F(FpsPlayerTest, WheelChangesMagnificationWithinTheRifleRangeAndSlowsTheLook) {
+  frame();
+  Weapon& rifle = *player->activeWeapon();
+  const optics::ScopeRange range = player->scopeRange();
+  ASSERT_GT(range.maxMagnification(), range.minMagnification() * 1.5f);
+  in->mouseWheel = 3.f;  // unzoomed the wheel does nothing
+  frame();
+  in->mouseWheel = 0.f;
+  EXPECT_FLOAT_EQ(player->magnification(), range.minMagnification());
+
+  pulse(&PlayerInputFields::zoomHold);
+  frames(10);
+  EXPECT_NEAR(camera().fieldOfView, rifle.zoomFov, 1e-3f);
+  const auto turnFor = [&](float look) {
+    const float before = player->yaw();
+    in->lookX = look;
+    frame();
+    in->lookX = 0.f;
+    return player->yaw() - before;
+  };
+  const float turnWide = turnFor(1.f);
+  in->mouseWheel = 2.f;
+  frame();
+  in->mouseWheel = 0.f;
+  frames(10);
+  EXPECT_NEAR(player->magnification(), range.minMagnification() * player->wheelZoomStep * player->wheelZoomStep, 1e-3f);
+  EXPECT_LT(camera().fieldOfView, rifle.zoomFov);
+  // Look sensitivity follows the field of view.
+  EXPECT_NEAR(turnFor(1.f) / turnWide, player->zoomedFov() / rifle.zoomFov, 1e-3f);
+
+  in->mouseWheel = 100.f;  // far past the end: held at the narrowest step
+  frame();
+  in->mouseWheel = 0.f;
+  frames(10);
+  EXPECT_NEAR(player->magnification(), range.maxMagnification(), 1e-3f);
+  EXPECT_NEAR(camera().fieldOfView, range.narrowestFov, 1e-2f);
+  // The zoom pulse still widens to the unzoomed view, and comes back to the
+  // magnification chosen.
+  pulse(&PlayerInputFields::zoomHold);
+  frames(10);
+  EXPECT_FLOAT_EQ(camera().fieldOfView, player->normalFov);
+  pulse(&PlayerInputFields::zoomHold);
+  frames(10);
+  EXPECT_NEAR(camera().fieldOfView, range.narrowestFov, 1e-2f);
+}
+
+TEST_F(FpsPlayerTest, BadScopeDataIsMendedWithOneErrorLineAndTheViewStaysFinite) {
+  frame();
+  Weapon& rifle = *player->activeWeapon();
+  const auto mark = log().mark();
+  rifle.maxMagnification = 0.f;  // no range in its data
+  rifle.zoomFov = -5.f;
+  pulse(&PlayerInputFields::zoomHold);
+  in->mouseWheel = 5.f;
+  frames(10);
+  in->mouseWheel = 0.f;
+  frames(10);
+  EXPECT_EQ(log().countSince(mark, "weapon '" + rifle.displayName + "'"), 1u);
+  EXPECT_TRUE(std::isfinite(camera().fieldOfView));
+  EXPECT_NEAR(camera().fieldOfView, optics::kDefaultZoomFov, 1e-3f);
+
+  // A field of view of no width never reaches the camera.
+  const auto before = log().mark();
+  camera().object().get<CameraControl>()->setTargetFov(0.f);
+  frames(10);
+  EXPECT_TRUE(log().containsSince(before, "field of view 0", LogChannel::Error));
+  EXPECT_NEAR(camera().fieldOfView, optics::kDefaultZoomFov, 1e-3f);
 }
 
 TEST_F(FpsPlayerTest, ZoomEasesInRealTimeEvenWhenTheGameIsFrozen) {
