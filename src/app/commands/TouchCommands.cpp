@@ -1,6 +1,8 @@
 // Scenario commands that work the touch-control layer as a player's thumbs
-// would: hold and release a named button, tap it, set a named axis. Names
-// may contain spaces ("touch-down Select Weapon 1", "axis Joystick Move X 1").
+// would: hold and release a named button (with any finger, by id), tap it
+// slowly or so fast that press and release land in one frame, set a named
+// axis. Names may contain spaces ("touch-down Select Weapon 1",
+// "finger-down 2 Fire", "axis Joystick Move X 1").
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -20,6 +22,19 @@ std::string unquoted(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
   return s;
+}
+
+// "finger-down N NAME" / "finger-up N NAME": finger N lands on or lifts
+// from a button; several fingers may hold one button.
+ScenarioResult finger(ScenarioContext& ctx, const Args& a, bool down) {
+  ctx.engine.service<TouchInput>().setButton(unquoted(a[1]), down, static_cast<int>(*scenarioInteger(a[0])));
+  return std::nullopt;
+}
+
+std::optional<std::string> checkFinger(const Args& a) {
+  if (*scenarioInteger(a[0]) < 0 || *scenarioInteger(a[0]) > 99)
+    return "expected a finger number from 0 to 99, got '" + a[0] + "'";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -46,6 +61,25 @@ void registerTouchCommands() {
     ctx.frame();
     return std::nullopt;
   }});
+
+  // Press and release before the next frame, as a quick finger on a slow
+  // phone: the touch layer must still show one frame held.
+  ScenarioCommands::add(ScenarioCommand{"quick-tap", 1, -1, "quick-tap NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    const std::string name = unquoted(a[0]);
+    auto& touch = ctx.engine.service<TouchInput>();
+    touch.press(name);
+    touch.release(name);
+    ctx.frame();
+    ctx.frame();
+    return std::nullopt;
+  }});
+
+  ScenarioCommands::add(ScenarioCommand{"finger-down", 2, -1, "finger-down N NAME",
+                                        [](ScenarioContext& ctx, const Args& a) { return finger(ctx, a, true); },
+                                        checkFinger});
+  ScenarioCommands::add(ScenarioCommand{"finger-up", 2, -1, "finger-up N NAME",
+                                        [](ScenarioContext& ctx, const Args& a) { return finger(ctx, a, false); },
+                                        checkFinger});
 
   ScenarioCommands::add(ScenarioCommand{"axis", 1, -1, "axis NAME VALUE", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
     std::string line = unquoted(a[0]);

@@ -76,7 +76,7 @@ void FpsPlayer::onFrame() {
 
   PlayerInputFields* in = input();
   if (in && !dead()) {
-    float sens = lookSensitivity * lookSpeed;
+    float sens = (zoomed_ ? scopedLookSensitivity : lookSensitivity) * lookSpeed;
     if (zoomed_) {
       // Finer aim through the scope, in proportion to the magnification.
       Weapon* w = activeWeapon();
@@ -84,7 +84,7 @@ void FpsPlayer::onFrame() {
       sens *= zoomFov / std::max(1.f, normalFov);
     }
     float yaw = yaw_ + in->lookX * sens;
-    float pitch = pitch_ - in->lookY * sens;
+    float pitch = pitch_ - (invertLook ? -in->lookY : in->lookY) * sens;
     setView(yaw, pitch);
     walk(*in, float(world().clock().delta));
 
