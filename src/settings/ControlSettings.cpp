@@ -1,15 +1,12 @@
-// Controls and text settings: checked reads, the arrangement they feed,
+// Controls and text settings: their reads and writes, the arrangement they feed,
 // and the controls panel with its edit mode.
 #include "settings/ControlSettings.h"
-
-#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Rendering.h"
 #include "platform/ui/ControlArrangement.h"
 #include "settings/SettingManager.h"
 #include "settings/SoundManagerAdvanced.h"
-#include "state/Keys.h"
 #include "state/SavedState.h"
 
 namespace sniper {
@@ -25,60 +22,22 @@ void showSwitch(const Ref<Scrollbar>& bar, bool on) {
   if (Scrollbar* s = bar.get()) s->setValue(on ? 1.f : 0.f);
 }
 
-// A sensitivity the store holds: a finite number in range, else the
-// default (not a number) or the nearest end, written back with one error
-// line so the fault is reported once, not at every start.
-float checkedSensitivity(Engine& e, std::string_view key, float value, void (SavedState::*write)(float)) {
-  float fixed = value;
-  if (!std::isfinite(value)) fixed = 1.f;
-  else if (value < ControlSettings::kMinSensitivity) fixed = ControlSettings::kMinSensitivity;
-  else if (value > ControlSettings::kMaxSensitivity) fixed = ControlSettings::kMaxSensitivity;
-  if (fixed == value) return value;
-  e.log().error("settings: saved " + std::string(key) + " " + std::to_string(value) + " is not a usable look sensitivity (" +
-                std::to_string(ControlSettings::kMinSensitivity) + " to " +
-                std::to_string(ControlSettings::kMaxSensitivity) + "); using " + std::to_string(fixed));
-  SavedState state = saved(e);
-  (state.*write)(fixed);
-  return fixed;
-}
-
-int checkedStep(Engine& e, std::string_view key, int value, int steps, int fallback, void (SavedState::*write)(std::int32_t)) {
-  if (value >= 0 && value < steps) return value;
-  e.log().error("settings: saved " + std::string(key) + " " + std::to_string(value) + " is not one of 0 to " +
-                std::to_string(steps - 1) + "; using " + std::to_string(fallback));
-  SavedState state = saved(e);
-  (state.*write)(fallback);
-  return fallback;
-}
 }  // namespace
 
 bool ControlSettings::GetLeftHanded(Engine& e) { return saved(e).leftHandedFlag() == 1; }
 void ControlSettings::SetLeftHanded(Engine& e, bool on) { saved(e).setLeftHandedFlag(on ? 1 : 0); }
 
-int ControlSettings::GetControlSize(Engine& e) {
-  return checkedStep(e, keys::ControlSizeValue, saved(e).controlSizeValue(), ControlArrangement::kSizeSteps, 1,
-                     &SavedState::setControlSizeValue);
-}
+int ControlSettings::GetControlSize(Engine& e) { return saved(e).controlSizeValue(); }
 void ControlSettings::SetControlSizeValue(Engine& e, int size) { saved(e).setControlSizeValue(size); }
 
-float ControlSettings::GetLookSensitivity(Engine& e) {
-  return checkedSensitivity(e, keys::SensitivityValue, SettingManager::GetSensitivityValue_PF(e),
-                            &SavedState::setSensitivityValue);
-}
-
-float ControlSettings::GetScopedSensitivity(Engine& e) {
-  return checkedSensitivity(e, keys::ScopedSensitivityValue, saved(e).scopedSensitivityValue(),
-                            &SavedState::setScopedSensitivityValue);
-}
+float ControlSettings::GetLookSensitivity(Engine& e) { return SettingManager::GetSensitivityValue_PF(e); }
+float ControlSettings::GetScopedSensitivity(Engine& e) { return saved(e).scopedSensitivityValue(); }
 void ControlSettings::SetScopedSensitivityValue(Engine& e, float s) { saved(e).setScopedSensitivityValue(s); }
 
 bool ControlSettings::GetInvertLook(Engine& e) { return saved(e).invertLookFlag() == 1; }
 void ControlSettings::SetInvertLook(Engine& e, bool on) { saved(e).setInvertLookFlag(on ? 1 : 0); }
 
-int ControlSettings::GetTextSize(Engine& e) {
-  return checkedStep(e, keys::TextSizeValue, saved(e).textSizeValue(), ControlArrangement::kTextSteps, 0,
-                     &SavedState::setTextSizeValue);
-}
+int ControlSettings::GetTextSize(Engine& e) { return saved(e).textSizeValue(); }
 void ControlSettings::SetTextSizeValue(Engine& e, int size) { saved(e).setTextSizeValue(size); }
 
 bool ControlSettings::GetHighContrastReticle(Engine& e) { return saved(e).highContrastReticleFlag() == 1; }

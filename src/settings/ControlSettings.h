@@ -6,9 +6,10 @@
 // the saved choices into the platform's ControlArrangement whenever its
 // scene starts, so the window's controls and the canvas follow them at once,
 // and saves every place the player drags a control to. A value the store
-// holds out of range, or not a number, is put right (clamped, or the
-// default) with one error line; the game always starts with its controls
-// on screen. Lives in every scene with on-screen controls, and in the menu.
+// holds out of range, or not a number, reads as the default with one error
+// line (the saved-state accessors); unreadable saved places are dropped
+// with one; the game always starts with every control on screen. Lives in
+// every scene with on-screen controls, and in the menu.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ class ControlSettings : public ScriptOf<ControlSettings> {
     ops("ResetControls", &ControlSettings::ResetControls);
   }
 
+  // The sliders' range (the store accepts a wider one).
   static constexpr float kMinSensitivity = 0.2f;
   static constexpr float kMaxSensitivity = 3.f;
 
@@ -56,13 +58,13 @@ class ControlSettings : public ScriptOf<ControlSettings> {
   std::string UnSelectedButtonSprite;
   std::string SelectedButtonSprite;
 
-  // --- Checked accessors: the stored value, put right when it is bad ----
+  // --- Accessors (a bad stored value reads as the default) --------------
   static bool GetLeftHanded(Engine& engine);               // "LeftHandedFlag", 0
   static void SetLeftHanded(Engine& engine, bool on);
   static int GetControlSize(Engine& engine);               // "ControlSizeValue", 1; 0..2
   static void SetControlSizeValue(Engine& engine, int size);
-  static float GetLookSensitivity(Engine& engine);         // "SensitivityValue", 1; 0.2..3
-  static float GetScopedSensitivity(Engine& engine);       // "ScopedSensitivityValue", 1; 0.2..3
+  static float GetLookSensitivity(Engine& engine);         // "SensitivityValue", 1
+  static float GetScopedSensitivity(Engine& engine);       // "ScopedSensitivityValue", 1
   static void SetScopedSensitivityValue(Engine& engine, float sensitivity);
   static bool GetInvertLook(Engine& engine);               // "InvertLookFlag", 0
   static void SetInvertLook(Engine& engine, bool on);

@@ -1,5 +1,5 @@
-// The controls settings on the real main menu: bad stored values put right
-// with one error line each, every switch and step written and applied to
+// The controls settings on the real main menu: bad stored values read as
+// the defaults with one error line each, every switch and step written and applied to
 // the arrangement at once, dragged places saved and read back by a new run
 // on the same save, the edit mode, and the mission's look settings.
 #include "settings/ControlSettings.h"
@@ -33,7 +33,7 @@ class ControlSettingsTest : public test::MenuFixture {
   }
 };
 
-TEST_F(ControlSettingsTest, BadStoredValuesArePutRightWithOneErrorLine) {
+TEST_F(ControlSettingsTest, BadStoredValuesReadAsTheDefaultsWithOneErrorLine) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     const char* what;
@@ -44,25 +44,20 @@ TEST_F(ControlSettingsTest, BadStoredValuesArePutRightWithOneErrorLine) {
       {"control size too large", [](Store& s) { s.setInt(keys::ControlSizeValue, 7); },
        [](Engine& e) {
          EXPECT_EQ(e.service<ControlArrangement>().sizeStep(), 1);
-         EXPECT_EQ(e.store().getInt(keys::ControlSizeValue, -1), 1);
+         EXPECT_EQ(ControlSettings::GetControlSize(e), 1);
        }},
       {"control size negative", [](Store& s) { s.setInt(keys::ControlSizeValue, -3); },
        [](Engine& e) { EXPECT_EQ(e.service<ControlArrangement>().sizeStep(), 1); }},
       {"text size out of range", [](Store& s) { s.setInt(keys::TextSizeValue, 4); },
-       [](Engine& e) {
-         EXPECT_EQ(e.service<ControlArrangement>().textStep(), 0);
-         EXPECT_EQ(e.store().getInt(keys::TextSizeValue, -1), 0);
-       }},
+       [](Engine& e) { EXPECT_EQ(e.service<ControlArrangement>().textStep(), 0); }},
       {"look sensitivity not a number", [nan](Store& s) { s.setFloat(keys::SensitivityValue, nan); },
        [](Engine& e) { EXPECT_FLOAT_EQ(ControlSettings::GetLookSensitivity(e), 1.f); }},
       {"look sensitivity far too high", [](Store& s) { s.setFloat(keys::SensitivityValue, 50.f); },
-       [](Engine& e) {
-         EXPECT_FLOAT_EQ(e.store().getFloat(keys::SensitivityValue, 0.f), ControlSettings::kMaxSensitivity);
-       }},
+       [](Engine& e) { EXPECT_FLOAT_EQ(ControlSettings::GetLookSensitivity(e), 1.f); }},
       {"scoped sensitivity too low", [](Store& s) { s.setFloat(keys::ScopedSensitivityValue, 0.01f); },
-       [](Engine& e) {
-         EXPECT_FLOAT_EQ(ControlSettings::GetScopedSensitivity(e), ControlSettings::kMinSensitivity);
-       }},
+       [](Engine& e) { EXPECT_FLOAT_EQ(ControlSettings::GetScopedSensitivity(e), 1.f); }},
+      {"hand flag not a flag", [](Store& s) { s.setInt(keys::LeftHandedFlag, 9); },
+       [](Engine& e) { EXPECT_FALSE(e.service<ControlArrangement>().leftHanded); }},
       {"scoped sensitivity infinite",
        [](Store& s) { s.setFloat(keys::ScopedSensitivityValue, std::numeric_limits<float>::infinity()); },
        [](Engine& e) { EXPECT_FLOAT_EQ(ControlSettings::GetScopedSensitivity(e), 1.f); }},
@@ -86,7 +81,7 @@ TEST_F(ControlSettingsTest, BadStoredValuesArePutRightWithOneErrorLine) {
     ControlSettings::GetScopedSensitivity(engine);
     c.check(engine);
     EXPECT_EQ(errorsSince(mark), 1u);
-    // Once put right, a new start is quiet.
+    // Reported once: the next start of a scene is quiet.
     const auto again = log().mark();
     openMenu();
     ControlSettings::GetLookSensitivity(engine);
