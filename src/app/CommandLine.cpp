@@ -23,6 +23,8 @@ const char* usageText() {
          "  --seed N            random seed (default 1)\n"
          "  --frame-time S      fixed frame time, 0.0001 to 1 s (default 1/60 headless and\n"
          "                      for scenarios; a window plays in real time)\n"
+         "  --window WxH        window size in pixels (default 1280x720; 200 to 8192 each)\n"
+         "  --fullscreen        fill the primary screen\n"
          "  --verbose           echo the normal log channel to stdout\n";
 }
 
@@ -49,6 +51,26 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       cl.verbose = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--fullscreen") {
+      cl.fullscreen = true;
+    } else if (a == "--window") {
+      const std::string* v = need(i, a);
+      if (!v) return std::nullopt;
+      std::string_view sv(*v);
+      auto x = sv.find('x');
+      int w = 0, h = 0;
+      bool ok = x != std::string_view::npos;
+      if (ok) {
+        auto [p1, e1] = std::from_chars(sv.data(), sv.data() + x, w);
+        auto [p2, e2] = std::from_chars(sv.data() + x + 1, sv.data() + sv.size(), h);
+        ok = e1 == std::errc() && e2 == std::errc() && p1 == sv.data() + x && p2 == sv.data() + sv.size();
+      }
+      if (!ok || w < 200 || h < 200 || w > 8192 || h > 8192) {
+        error = "--window expects WIDTHxHEIGHT in pixels, each from 200 to 8192, got '" + *v + "'";
+        return std::nullopt;
+      }
+      cl.windowWidth = w;
+      cl.windowHeight = h;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--scenario" || a == "--screenshot" || a == "--save" || a == "--settings") {

@@ -19,6 +19,9 @@ struct CommandLine {
   std::optional<std::string> savePath;
   std::optional<std::string> settingsPath;
   std::optional<double> frameTime;
+  int windowWidth = 1280;  // --window WxH
+  int windowHeight = 720;
+  bool fullscreen = false;
   std::uint64_t seed = 1;
   int firstMission = 1;
   int lastMission = 30;

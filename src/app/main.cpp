@@ -134,6 +134,9 @@ int main(int argc, char** argv) {
   if (wantWindow) {
     FrontendOptions fo;
     fo.bindings = gameInputBindings();
+    fo.width = cl.windowWidth;
+    fo.height = cl.windowHeight;
+    fo.fullscreen = cl.fullscreen;
     auto frontend = Frontend::create(engine, fo, &error);
     if (!frontend) {
       std::cerr << "sniper: no window (" << error << "); running headless\n";

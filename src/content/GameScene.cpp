@@ -482,7 +482,7 @@ GameObject& buildCanvas(World& w, const Rig& rig) {
   GameObject& picture = w.create("ScopeOverlay", &canvas);
   auto& overlay = picture.add<Image>();
   overlay.sprite = "scope";
-  overlay.rect = rect({0.5f, 0.5f}, {0.f, 0.f}, {1920.f, 1080.f});
+  overlay.rect = UiRect::fullScreen();
   overlay.color = Color{0.f, 0.f, 0.f, 1.f};
   picture.setActive(false);
 

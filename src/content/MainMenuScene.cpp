@@ -12,6 +12,7 @@
 #include "content/Effects.h"
 #include "content/Prefabs.h"
 #include "content/RewardsContent.h"
+#include "content/ControlsPanel.h"
 #include "content/MenuWidgets.h"
 #include "menus/cameraresolution.h"
 #include "menus/donotdestroyonload.h"
@@ -80,7 +81,7 @@ void buildSoundManager(World& w) {
 }
 
 void buildHeader(World& w, GameObject& mainPanel, mainmenu& menu) {
-  GameObject& header = panel(w, mainPanel, "Header", rectAt(0.5f, 1.f, 0.f, -70.f, 1920.f, 140.f));
+  GameObject& header = panel(w, mainPanel, "Header", fullWidth(1.f, -70.f, 140.f));
   menu.userprofiletext = &label(w, header, "PlayerName", "", rectAt(0.f, 1.f, 260.f, -45.f, 420.f, 60.f), 40.f);
   label(w, header, "LevelLabel", "LEVEL", rectAt(0.f, 1.f, 190.f, -105.f, 160.f, 50.f), 30.f, palette::gold);
   menu.userlevelno = &label(w, header, "LevelNo", "1", rectAt(0.f, 1.f, 300.f, -105.f, 80.f, 50.f), 34.f);
@@ -282,6 +283,7 @@ void buildMainMenu(World& w) {
   // Later children draw on top: dialogs above panels, loading screens last.
   LevelSelection& select = buildMissionPanel(w, root, menu);
   buildSettingsPanel(w, root, settings);
+  if (GameObject* settingsPanel = settings.SettingsPanel.get()) buildControlsPanel(w, root, *settingsPanel);
   buildPrivacy(w, root, menu, sub);
   buildNameDialogs(w, root, menu);
 

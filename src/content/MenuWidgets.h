@@ -39,7 +39,8 @@ inline UiRect rectAt(float ax, float ay, float ox, float oy, float w, float h) {
 inline UiRect centred(float ox, float oy, float w, float h) {
   return rectAt(0.5f, 0.5f, ox, oy, w, h);
 }
-inline UiRect fullScreen() { return centred(0.f, 0.f, 1920.f, 1080.f); }
+inline UiRect fullScreen() { return UiRect::fullScreen(); }
+inline UiRect fullWidth(float ay, float oy, float h) { return UiRect::fullWidth(ay, oy, h); }
 
 // The scene's root "Canvas".
 GameObject& canvas(World& w);

@@ -33,7 +33,7 @@
 #include "level/changeactiveenimiesbehaviour.h"
 #include "level/normaltime.h"
 #include "level/transformtoplayerposition.h"
-#include "settings/SettingManager.h"
+#include "settings/ControlSettings.h"
 #include "platform/core/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -374,8 +374,12 @@ InputControl& buildPlayer(World& w, GameObject& canvas, GamePlay& gp, GameObject
   gp.player = rig;
   if (GameObject* characters = rig.findChild(prefabs::kCharactersName))
     for (int i = 0; i < prefabs::kCharacterCount; ++i) gp.charactermodels.push_back(characters->child(i));
-  if (auto* fps = rig.get<FpsPlayer>())
-    fps->lookSensitivity = SettingManager::GetSensitivityValue_PF(w.engine());
+  if (auto* fps = rig.get<FpsPlayer>()) {
+    Engine& e = w.engine();
+    fps->lookSensitivity = ControlSettings::GetLookSensitivity(e);
+    fps->scopedLookSensitivity = ControlSettings::GetScopedSensitivity(e);
+    fps->invertLook = ControlSettings::GetInvertLook(e);
+  }
 
   InputControl& input = rig.add<InputControl>();
   if (GameObject* view = rig.findChild(prefabs::kMainCameraName)) input.cam = view->get<Camera>();
@@ -399,10 +403,18 @@ GameObject& buildHud(World& w, GameObject& canvas, GamePlay& gp) {
   return coins;
 }
 
+// The player may mirror, resize and move these (the controls settings).
+void letPlayerArrange(GameObject& o, bool movable = true) {
+  for (const auto& c : o.components())
+    if (auto* widget = dynamic_cast<Widget*>(c.get())) (movable ? widget->rect.arranged : widget->rect.handed) = true;
+}
+
 void buildTouchControls(World& w, GameObject& canvas, GamePlay& gp, InputControl& input) {
   GameObject& controls = w.create("Controls", &canvas);
   // A mission always begins at full speed, whatever the scene before left.
   controls.add<normaltime>();
+  // The player's hand, control size and control places.
+  controls.add<ControlSettings>();
   // The window draws the move stick, the look area and the touch layer's
   // "Fire" and "shoot" buttons itself while the scene has an InputControl.
   // These two objects stand for the ordinary and the final-shot button, so
@@ -435,6 +447,8 @@ void buildTouchControls(World& w, GameObject& canvas, GamePlay& gp, InputControl
   nv.nightvisionbutton = button(w, controls, "NightVision", "NV", rectAt(1.f, 0.5f, -330.f, 400.f, 120.f, 90.f),
                                 nv, "OnNightVisionClick", kControl).object();
   nv.nightvisionbutton->setActive(false);
+  for (const char* name : {"Reload", "Zoom", "Crouch"})
+    if (GameObject* o = controls.findChild(name)) letPlayerArrange(*o);
   button(w, canvas, "PauseButton", "II", rectAt(1.f, 1.f, -90.f, -90.f, 120.f, 120.f), gp,
          "OnPauseClick", kQuietButton);
 }
@@ -453,7 +467,7 @@ void buildPauseDialog(World& w, GameObject& canvas, GamePlay& gp) {
 }
 
 void buildLoader(World& w, GameObject& canvas) {
-  Image& screen = image(w, canvas, "LoadingScreen", "panel", rectAt(0.5f, 0.5f, 0.f, 0.f, 1920.f, 1080.f),
+  Image& screen = image(w, canvas, "LoadingScreen", "panel", UiRect::fullScreen(),
                         Color{0.06f, 0.08f, 0.1f, 1.f}, false);
   label(w, screen.object(), "Title", "LOADING", rectAt(0.5f, 0.5f, 0.f, 80.f, 800.f, 120.f), 72.f);
   GameObject& barObject = uiObject(w, screen.object(), "Progress");
@@ -533,7 +547,7 @@ void buildMissionScene(World& w) {
   buildVantagePoints(w, table, gp);
 
   GameObject& canvas = w.create("Canvas");
-  GameObject& zoomImage = image(w, canvas, "ZoomImage", "scope", rectAt(0.5f, 0.5f, 0.f, 0.f, 1920.f, 1080.f),
+  GameObject& zoomImage = image(w, canvas, "ZoomImage", "scope", UiRect::fullScreen(),
                                 Color{0.f, 0.f, 0.f, 1.f}, false).object();
   GameObject& killCoins = buildHud(w, canvas, gp);
   buildCombatHud(w, canvas);
@@ -548,6 +562,9 @@ void buildMissionScene(World& w) {
   buildLoader(w, canvas);
   buildIntroCamera(w, gp);
   buildReport(gp, canvas, finalShot);
+  // The readouts beside the controls change sides with them.
+  for (const char* name : {"HealthPercent", prefabs::kAmmoDisplayName, prefabs::kHealthDisplayName})
+    if (GameObject* o = canvas.findChild(name)) letPlayerArrange(*o, false);
 }
 
 void registerMissionScenes() {

@@ -154,7 +154,7 @@ GameObject& buildShop(World& w, ShopCarousel& shop, const ShopItem* items, int c
   shop.buttonsound = "btnclick";
   shop.carequipedsound = "equip";
 
-  GameObject& header = panel(w, root, "Header", rectAt(0.5f, 1.f, 0.f, -70.f, 1920.f, 140.f));
+  GameObject& header = panel(w, root, "Header", fullWidth(1.f, -70.f, 140.f));
   label(w, header, "Title", look.title, rectAt(0.5f, 1.f, 0.f, -70.f, 800.f, 90.f), 64.f, palette::gold);
   label(w, header, "CoinsLabel", "COINS", rectAt(1.f, 1.f, -380.f, -70.f, 160.f, 60.f), 34.f);
   shop.coinstext = &balanceLabel(w, header, rectAt(1.f, 1.f, -180.f, -70.f, 220.f, 70.f), 48.f);

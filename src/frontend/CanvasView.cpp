@@ -8,6 +8,7 @@
 
 #include "frontend/FontAtlas.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/ControlArrangement.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/core/World.h"
 
@@ -65,9 +66,7 @@ std::optional<std::vector<UiPainter::GlyphColors>> modifiedColors(const Widget& 
 
 }  // namespace
 
-namespace {
-float scopeRadius(const ScreenRect& r) { return std::min(r.w, r.h) * 0.48f; }
-}  // namespace
+float CanvasView::scopeRadius(const ScreenRect& r) { return std::min(r.w, r.h) * 0.48f; }
 
 ScreenRect CanvasView::scopeOpening(const ScreenRect& r) {
   Vec2 c = r.centre();
@@ -86,24 +85,35 @@ std::optional<ScreenRect> CanvasView::coveringScopeOpening(const ScreenRect& scr
   return std::nullopt;
 }
 
-void CanvasView::drawScope(UiPainter& p, const ScreenRect& r) {
+void CanvasView::drawScope(UiPainter& p, const ScreenRect& r, bool highContrast) {
   Vec2 c = r.centre();
   float radius = scopeRadius(r);
   p.scopeMask(r, c, radius);
-  const Color line{0.f, 0.f, 0.f, 0.9f};
   float t = std::max(1.5f, radius * 0.006f);
+  // High contrast: every mark gets a white halo, so the reticle reads on dark
+  // ground as on bright sky, and a larger centre dot.
+  const float halo = highContrast ? std::max(1.5f, t * 0.8f) : 0.f;
+  const Color line{0.f, 0.f, 0.f, highContrast ? 1.f : 0.9f};
+  const Color white{1.f, 1.f, 1.f, 0.95f};
+  auto bar = [&](ScreenRect b) {
+    if (halo > 0.f) p.rect({b.x - halo, b.y - halo, b.w + 2.f * halo, b.h + 2.f * halo}, white);
+    p.rect(b, line);
+  };
+  auto dot = [&](Vec2 at, float size, Color col) {
+    if (halo > 0.f) p.disc(at, size + halo, white);
+    p.disc(at, size, col);
+  };
   // Thick outer posts and a fine centre cross, as on a hunting reticle.
-  p.rect({c.x - radius, c.y - t * 2.f, radius * 0.6f, t * 4.f}, line);
-  p.rect({c.x + radius * 0.4f, c.y - t * 2.f, radius * 0.6f, t * 4.f}, line);
-  p.rect({c.x - t * 2.f, c.y - radius, t * 4.f, radius * 0.6f}, line);
-  p.rect({c.x - radius, c.y - t * 0.5f, radius * 2.f, t}, line);
-  p.rect({c.x - t * 0.5f, c.y - radius * 0.4f, t, radius * 1.4f}, line);
+  bar({c.x - radius, c.y - t * 2.f, radius * 0.6f, t * 4.f});
+  bar({c.x + radius * 0.4f, c.y - t * 2.f, radius * 0.6f, t * 4.f});
+  bar({c.x - t * 2.f, c.y - radius, t * 4.f, radius * 0.6f});
+  bar({c.x - radius, c.y - t * 0.5f, radius * 2.f, t});
+  bar({c.x - t * 0.5f, c.y - radius * 0.4f, t, radius * 1.4f});
   for (int k = 1; k <= 4; ++k) {
     float d = radius * 0.08f * k;
-    for (Vec2 dot : {Vec2(c.x + d, c.y), Vec2(c.x - d, c.y), Vec2(c.x, c.y - d)})
-      p.disc(dot, t * 1.6f, line);
+    for (Vec2 at : {Vec2(c.x + d, c.y), Vec2(c.x - d, c.y), Vec2(c.x, c.y - d)}) dot(at, t * 1.6f, line);
   }
-  p.disc(c, t * 1.2f, Color{0.9f, 0.1f, 0.05f, 0.9f});
+  dot(c, t * (highContrast ? 2.f : 1.2f), Color{0.9f, 0.1f, 0.05f, highContrast ? 1.f : 0.9f});
 }
 
 const SpriteAsset* CanvasView::spriteAsset(const World& world, std::string_view sprite) {
@@ -133,6 +143,16 @@ Button* CanvasView::firstButtonUnder(GameObject& root) {
   return nullptr;
 }
 
+GameObject* CanvasView::arrangedAt(Vec2 p) const {
+  for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
+    if (!it->rect.contains(p)) continue;
+    for (GameObject* o = &it->widget->object(); o; o = o->parent())
+      for (const auto& c : o->components())
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->rect.arranged) return o;
+  }
+  return nullptr;
+}
+
 const PlacedWidget* CanvasView::placement(const Widget* w) const {
   for (const auto& pw : placed_)
     if (pw.widget == w) return &pw;
@@ -156,6 +176,14 @@ Button* CanvasView::buttonFor(const World& world, std::string_view operation) {
 }
 
 bool CanvasView::pointerDown(Vec2 p) {
+  if (arrangement_ && arrangement_->editing) {
+    if (GameObject* control = arrangedAt(p)) {
+      arranging_ = control->ref();
+      arrangingFrom_ = arrangement_->offset(control->name(), layout_.shapeKey());
+      arrangingLast_ = p;
+      return true;
+    }
+  }
   bool swallowed = false;
   Widget* hit = UiLayout::hitTest(placed_, p, &swallowed);
   if (!hit) {
@@ -174,10 +202,22 @@ bool CanvasView::pointerDown(Vec2 p) {
 
 void CanvasView::pointerMove(Vec2 p) {
   hover_ = p;
+  if (GameObject* control = arranging_.get(); control && arrangement_) {
+    const int key = layout_.shapeKey();
+    const Vec2 was = arrangement_->offset(control->name(), key).value_or(Vec2(0.f));
+    arrangement_->setOffset(control->name(), key, was + (p - arrangingLast_) / std::max(layout_.scale(), 1e-6f));
+    arrangingLast_ = p;
+    return;
+  }
   if (Widget* w = pressed_.get()) drag(*w, p);
 }
 
 void CanvasView::pointerUp(Vec2 p) {
+  if (GameObject* control = arranging_.get()) {
+    drops_.push_back({control->name(), layout_.shapeKey(), arrangingFrom_});
+    arranging_ = {};
+    return;
+  }
   Widget* w = pressed_.get();
   pressed_ = {};
   if (!w) return;
@@ -247,7 +287,8 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
     const SpriteAsset* sprite = world_ ? spriteAsset(*world_, name) : nullptr;
     if (sprite && sprite->drawing == kScopeDrawing) {
       // The scope is the whole screen, whatever strip the canvas leaves out.
-      drawScope(p, ScreenRect{0.f, 0.f, layout_.width(), layout_.height()});
+      drawScope(p, ScreenRect{0.f, 0.f, layout_.width(), layout_.height()},
+                arrangement_ && arrangement_->highContrastReticle);
       return;
     }
     auto colors = modifiedColors(*img, meshes);
@@ -262,7 +303,14 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
       p.sprite(kMissingSprite, box, tint);
   } else if (auto* text = dynamic_cast<Text*>(pw.widget)) {
     auto colors = modifiedColors(*text, meshes);
-    p.text(text->text, r, text->fontSize * s, c, TextAlign::Centre, true, colors ? &*colors : nullptr);
+    float px = text->fontSize * s;
+    // Larger text, as far as a one-line text still fits its box.
+    if (const float k = arrangement_ ? arrangement_->textScale() : 1.f; k > 1.f) {
+      const float wide = p.textWidth(text->text, px);
+      const bool oneLine = text->text.find('\n') == std::string::npos && wide <= r.w;
+      px = oneLine && wide > 0.f ? std::min(px * k, px * r.w / wide) : px * k;
+    }
+    p.text(text->text, r, px, c, TextAlign::Centre, true, colors ? &*colors : nullptr);
   } else if (auto* button = dynamic_cast<Button*>(pw.widget)) {
     if (c.a <= 0.f) return;  // an invisible hit area (a switch's, the SKIP screen's)
     bool down = pressed_.get() == button && UiLayout::hitTest(placed_, hover_) == button;

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "frontend/UiPainter.h"
 #include "platform/services/AssetManifest.h"
 #include "platform/core/Component.h"
+#include "platform/ui/ControlArrangement.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiLayout.h"
 
@@ -27,6 +29,12 @@ class CanvasView {
   // overlay); `nothing` shows none at all.
   void refresh(const World& world, const UiLayout& layout, const GameObject* only = nullptr,
                bool nothing = false);
+  // The player's arrangement of the controls (optional): in its edit mode a
+  // press on a control the player arranges drags it instead of using it.
+  void arrange(ControlArrangement* arrangement) {
+    arrangement_ = arrangement;
+    if (!arrangement || !arrangement->editing) arranging_ = {};
+  }
   const std::vector<PlacedWidget>& placed() const { return placed_; }
   const UiLayout& layout() const { return layout_; }
 
@@ -44,6 +52,11 @@ class CanvasView {
   void hover(Vec2 p) { hover_ = p; }
   bool pressing() const { return pressed_.get() != nullptr; }
 
+  // Controls the player let go of in the edit mode.
+  std::vector<ControlDrop> takeDrops() { return std::exchange(drops_, {}); }
+  // The object of the arranged control at `p`, if any.
+  GameObject* arrangedAt(Vec2 p) const;
+
   // Keyboard into the focused input field.
   bool typing() const { return focused_.get() != nullptr; }
   void typeCharacter(char32_t c);
@@ -56,7 +69,9 @@ class CanvasView {
   // Whether the sprite is drawn as the rifle scope (by the window itself).
   static bool isScopeSprite(const World& world, std::string_view sprite);
   // The rifle scope's view: black outside a circle, with a reticle.
-  static void drawScope(UiPainter& painter, const ScreenRect& r);
+  static void drawScope(UiPainter& painter, const ScreenRect& r, bool highContrast = false);
+  // The radius of the round opening drawScope(r) leaves in its black.
+  static float scopeRadius(const ScreenRect& r);
   // The square around the round opening drawScope(r) leaves in its black.
   static ScreenRect scopeOpening(const ScreenRect& r);
   // The opening of a scope image that covers all of `screen`, when one is
@@ -80,6 +95,11 @@ class CanvasView {
   std::vector<PlacedWidget> placed_;
   Ref<Widget> pressed_;
   Ref<InputField> focused_;
+  ControlArrangement* arrangement_ = nullptr;
+  ObjRef arranging_;  // the control being dragged in the edit mode
+  std::optional<Vec2> arrangingFrom_;
+  Vec2 arrangingLast_{0.f};
+  std::vector<ControlDrop> drops_;
   Vec2 hover_{-1.f, -1.f};
 };
 

@@ -22,6 +22,7 @@ struct FrontendOptions {
   int width = 1280;
   int height = 720;
   bool visible = true;
+  bool fullscreen = false;  // the primary monitor at its own resolution
   std::string title = "Sniper Mission";
   // What keys, mouse and on-screen controls mean in the game.
   InputBindings bindings;
@@ -36,7 +37,9 @@ class Frontend {
                                           std::string* error);
   // The player closed the window.
   virtual bool closeRequested() const = 0;
-  // Writes the last drawn frame as a PNG.
+  // Writes the last drawn frame as a PNG, and beside it (same name plus
+  // ".ui") the frame's on-screen layout: one line per reachable button and
+  // per scope frame, for checks of the picture.
   virtual bool writeScreenshot(const std::filesystem::path& file) = 0;
 };
 

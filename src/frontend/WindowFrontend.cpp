@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/render/Rendering.h"
 #include "platform/input/TouchInput.h"
+#include "platform/ui/ControlArrangement.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/CinematicView.h"
 
@@ -120,11 +122,17 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  window_ = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+  int width = options.width, height = options.height;
+  GLFWmonitor* monitor = options.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+  if (const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr) {
+    width = mode->width;
+    height = mode->height;
+  }
+  window_ = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
   if (!window_) {
     // Some X servers only offer OpenGL ES through EGL.
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    window_ = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+    window_ = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
   }
   if (!window_) {
     std::string why = glfwLastError();
@@ -196,8 +204,11 @@ void WindowFrontend::sampleInput() {
   followWorld();
   mouseMotion_ = Vec2(0.f);
   scroll_ = 0.f;
+  keysTapped_.clear();
   glfwPollEvents();
   updateCapture();
+  takeBackBadDrops(layout_);
+  forwardControlEvents();
   feedTouchInput();
   if (sound_) sound_->update();
 }
@@ -219,22 +230,103 @@ void WindowFrontend::followWorld() {
       if (r.y <= 0.5f) bottomStrip = std::max(bottomStrip, r.h);
       else if (r.y + r.h >= static_cast<float>(height_) - 0.5f) topStrip = std::max(topStrip, r.h);
     }
-  UiLayout layout(static_cast<float>(width_), static_cast<float>(height_), bottomStrip, topStrip);
-  // A cinematic shows only its own overlay: no HUD, no controls.
+  ControlArrangement& arrangement = engine_.service<ControlArrangement>();
+  UiLayout layout(static_cast<float>(width_), static_cast<float>(height_),
+                  SafeInsets{0.f, 0.f, bottomStrip, topStrip}, &arrangement);
+  layout_ = layout;
+  updatePortrait(layout.portrait());
+  const bool editing = arrangement.editing && !portrait_;
+  relayout(layout);
+  // In the edit mode every control shows, so each can be put in its place.
   const CinematicView& film = engine_.service<CinematicView>();
-  GameObject* overlay = film.overlay();
-  canvas_.refresh(world, layout, overlay, film.playing() && !overlay);
-  controls_.layout(layout);
-  bool shown = sceneReadsTouchControls() && world.timeScale() > 0.0 && !film.playing();
-  if (!shown && controlsShown_) controls_.releaseAll();
+  bool shown = !portrait_ && (editing || (sceneReadsTouchControls() && world.timeScale() > 0.0 && !film.playing()));
+  if (!shown && controlsShown_) controls_.releaseAll();  // its releases go out after the poll
   controlsShown_ = shown;
   // No stand-in: the button always shows; a stand-in that is gone hides it.
   auto standInShows = [](const ObjRef& r) {
     GameObject* o = r.get();
     return r.world == nullptr || (o && o->activeInHierarchy());
   };
-  controls_.setShown(TouchControls::Part::Fire, standInShows(fireStandIn_));
-  controls_.setShown(TouchControls::Part::Shoot, standInShows(shootStandIn_));
+  controls_.setShown(TouchControls::Part::Fire, editing || standInShows(fireStandIn_));
+  controls_.setShown(TouchControls::Part::Shoot, editing || standInShows(shootStandIn_));
+  if (checkArrangement_) {
+    checkArrangement_ = false;
+    keepControlsApart(layout);
+  }
+
+}
+
+void WindowFrontend::relayout(const UiLayout& layout) {
+  const CinematicView& film = engine_.service<CinematicView>();
+  GameObject* overlay = film.overlay();
+  // A cinematic shows only its own overlay: no HUD, no controls.
+  canvas_.refresh(engine_.world(), layout, overlay, film.playing() && !overlay);
+  canvas_.arrange(&engine_.service<ControlArrangement>());
+  controls_.layout(layout, &engine_.service<ControlArrangement>());
+}
+
+std::vector<std::pair<std::string, ScreenRect>> WindowFrontend::arrangedControls() const {
+  std::vector<std::pair<std::string, ScreenRect>> out;
+  for (const PlacedWidget& pw : canvas_.placed())
+    if (pw.widget->rect.arranged) out.emplace_back(pw.widget->object().name(), pw.rect);
+  if (controlsShown_)
+    for (auto part : {TouchControls::Part::MoveStick, TouchControls::Part::Fire, TouchControls::Part::Shoot}) {
+      auto [c, r] = controls_.circle(part);
+      out.emplace_back(TouchControls::controlName(part), ScreenRect{c.x - r, c.y - r, 2.f * r, 2.f * r});
+    }
+  return out;
+}
+
+namespace {
+bool overlaps(const ScreenRect& a, const ScreenRect& b) {
+  const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > 1.f && h > 1.f;
+}
+}  // namespace
+
+void WindowFrontend::keepControlsApart(const UiLayout& layout) {
+  // A saved place that lies over another control (a save from an older
+  // layout, or one edited by hand) is dropped, so every control can be
+  // reached; one error line says which.
+  ControlArrangement& arrangement = engine_.service<ControlArrangement>();
+  const int key = layout.shapeKey();
+  for (int round = 0; round < 8; ++round) {
+    auto controls = arrangedControls();
+    bool moved = false;
+    for (std::size_t i = 0; i < controls.size() && !moved; ++i)
+      for (std::size_t j = 0; j < controls.size() && !moved; ++j) {
+        if (i == j || !overlaps(controls[i].second, controls[j].second)) continue;
+        if (!arrangement.offset(controls[i].first, key)) continue;
+        engine_.log().error("controls: the saved place of " + controls[i].first + " lies over " +
+                            controls[j].first + "; " + controls[i].first + " is back in its own place");
+        arrangement.clearOffset(controls[i].first, key);
+        relayout(layout);
+        moved = true;
+      }
+    if (!moved) return;
+  }
+}
+
+void WindowFrontend::takeBackBadDrops(const UiLayout& layout) {
+  auto drops = canvas_.takeDrops();
+  for (auto& d : controls_.takeDrops()) drops.push_back(std::move(d));
+  if (drops.empty()) return;
+  ControlArrangement& arrangement = engine_.service<ControlArrangement>();
+  relayout(layout);
+  for (const ControlDrop& d : drops) {
+    auto controls = arrangedControls();
+    auto self = std::find_if(controls.begin(), controls.end(), [&](const auto& c) { return c.first == d.control; });
+    if (self == controls.end()) continue;
+    bool clash = std::any_of(controls.begin(), controls.end(), [&](const auto& c) {
+      return c.first != d.control && overlaps(c.second, self->second);
+    });
+    if (!clash) continue;
+    // Dropped onto another control: back to where it was before the drag.
+    if (d.before) arrangement.setOffset(d.control, d.shape, *d.before);
+    else arrangement.clearOffset(d.control, d.shape);
+    relayout(layout);
+  }
 }
 
 void WindowFrontend::feedAxis(TouchInput& in, const std::string& name, float value) {
@@ -254,7 +346,18 @@ void WindowFrontend::feedButton(TouchInput& in, const std::string& name, bool do
   if (!added && it->second == down) return;
   if (added && !down) return;
   it->second = down;
-  in.setButton(name, down);
+  in.setButton(name, down, kKeyboardFinger);
+}
+
+const char* WindowFrontend::touchName(TouchControls::Part part) const {
+  const InputBindings::FireButton* fire = fireButton(bindings_, part == TouchControls::Part::Shoot ? 1 : 0);
+  return fire && !fire->button.empty() ? fire->button.c_str() : nullptr;
+}
+
+void WindowFrontend::forwardControlEvents() {
+  TouchInput& in = engine_.service<TouchInput>();
+  for (const auto& e : controls_.takeButtonEvents())
+    if (const char* name = touchName(e.part)) in.setButton(name, e.down, e.pointer);
 }
 
 void WindowFrontend::feedTouchInput() {
@@ -276,26 +379,38 @@ void WindowFrontend::feedTouchInput() {
   // A pinch zooms like the wheel: spreading the fingers to twice their
   // distance is a few notches in.
   feedAxis(in, b.scroll, scroll_ + controls_.takePinch() * kWheelNotchesPerPinchDoubling);
-  // A captured click holds the first fire button shown (all count as shown
-  // while the controls are not). A fire button's key skips a cinematic
-  // rather than shooting into it.
-  const bool mouseShot = captured_ && mouseFire_;
+  // A fire button's key skips a cinematic rather than shooting into it.
+  // Fingers and clicks reach the fire buttons as they happen (see
+  // forwardControlEvents and onMouseButton).
   const bool filmPlays = engine_.service<CinematicView>().playing();
-  const TouchControls::Part parts[] = {TouchControls::Part::Fire, TouchControls::Part::Shoot};
-  bool clickTaken = false;
   for (std::size_t i = 0; i < 2; ++i) {
     const InputBindings::FireButton* fire = fireButton(b, i);
     if (!fire) break;
-    const bool shown = !controlsShown_ || controls_.shown(parts[i]);
-    const bool byClick = mouseShot && shown && !clickTaken;
-    clickTaken = clickTaken || shown;
-    const bool byKey = fire->key != 0 && held(fire->key) && !filmPlays;
-    const bool byTouch = i == 0 ? controls_.fireHeld() : controls_.shootHeld();
-    feedButton(in, fire->button, byTouch || byKey || byClick);
+    feedButton(in, fire->button, fire->key != 0 && held(fire->key) && !filmPlays);
   }
   if (!b.holdButton.button.empty())
     feedButton(in, b.holdButton.button,
                controls_.breathHeld() || (b.holdButton.key != 0 && held(b.holdButton.key)));
+}
+
+void WindowFrontend::updatePortrait(bool portrait) {
+  if (portrait == portrait_) return;
+  portrait_ = portrait;
+  if (!portrait) {
+    engine_.log().info("window: landscape again (" + std::to_string(width_) + "x" + std::to_string(height_) + ")");
+    return;
+  }
+  // A phone game plays in landscape: held in portrait it lets go of every
+  // control, pauses a running mission through its own pause button (so the
+  // player comes back to the pause dialog) and shows only the request to
+  // turn the phone.
+  engine_.log().info("window: portrait (" + std::to_string(width_) + "x" + std::to_string(height_) +
+                     "), showing the turn-your-phone screen");
+  releaseEverything();
+  canvas_.unfocus();
+  captureWanted_ = false;
+  if (!bindings_.pauseOperation.empty())
+    if (Button* pause = CanvasView::buttonFor(engine_.world(), bindings_.pauseOperation)) pause->click();
 }
 
 void WindowFrontend::setCaptured(bool on) {
@@ -306,7 +421,7 @@ void WindowFrontend::setCaptured(bool on) {
   if (on && glfwRawMouseMotionSupported()) glfwSetInputMode(window_, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
 #endif
   haveCursor_ = false;
-  if (!on) mouseFire_ = false;
+  if (!on) engine_.service<TouchInput>().releaseFinger(kMouseFinger);
 }
 
 void WindowFrontend::updateCapture() {
@@ -315,18 +430,22 @@ void WindowFrontend::updateCapture() {
   // Mouse look lasts while the mission runs; a paused or failed mission
   // (time stopped) and every menu get the pointer back.
   if (!controlsShown_) captureWanted_ = false;
-  setCaptured(focused && (rigLock || captureWanted_));
+  const bool editing = engine_.service<ControlArrangement>().editing;
+  setCaptured(focused && !portrait_ && !editing && (rigLock || captureWanted_));
 }
 
 void WindowFrontend::releaseEverything() {
   keys_.clear();
+  keysTapped_.clear();
   controls_.releaseAll();
-  mouseFire_ = false;
+  forwardControlEvents();
+  engine_.service<TouchInput>().releaseFinger(kMouseFinger);
   mouseOwner_ = MouseOwner::None;
   engine_.service<PointerInput>().releaseAll();
 }
 
 void WindowFrontend::sceneLoaded() {
+  checkArrangement_ = true;
   sceneHasScopeImage_ = false;
   fireStandIn_ = {};
   shootStandIn_ = {};
@@ -397,14 +516,19 @@ void WindowFrontend::onKey(int k, int action) {
     return;
   }
   bool down = action == GLFW_PRESS;
+  if (portrait_) return;
   if (canvas_.typing() && down) {
     if (k == GLFW_KEY_BACKSPACE) canvas_.backspace();
     else if (k == GLFW_KEY_ENTER || k == GLFW_KEY_KP_ENTER) canvas_.submit();
     else if (k == GLFW_KEY_ESCAPE) canvas_.unfocus();
     return;  // typed characters arrive through onCharacter
   }
-  if (down) keys_.insert(k);
-  else keys_.erase(k);
+  if (down) {
+    keys_.insert(k);
+    keysTapped_.insert(k);
+  } else {
+    keys_.erase(k);
+  }
   engine_.service<PointerInput>().setKey(k, down);
   if (!down) return;
   if ((k == GLFW_KEY_SPACE || k == GLFW_KEY_ENTER || k == GLFW_KEY_KP_ENTER) && pressFilmOverlay()) return;
@@ -424,6 +548,7 @@ void WindowFrontend::onMouseButton(int button, int action) {
                : button == GLFW_MOUSE_BUTTON_RIGHT ? PointerInput::kSecondaryButton
                : button == GLFW_MOUSE_BUTTON_MIDDLE ? PointerInput::kMiddleButton
                                                    : button;
+  if (portrait_) return;
   engine_.service<PointerInput>().setButton(mapped, down);
 
   if (button == GLFW_MOUSE_BUTTON_RIGHT) {
@@ -436,7 +561,22 @@ void WindowFrontend::onMouseButton(int button, int action) {
 
   if (captured_) {
     if (down && pressFilmOverlay()) return;
-    mouseFire_ = down;
+    // The mouse button works whichever fire button the mission shows: with
+    // the last soldier left the rifle's Fire is hidden and only the final
+    // shot is on offer, for a desktop player as for a finger. Each press goes
+    // to the touch layer as it happens, so a click quicker than a frame fires.
+    // The click holds the first fire button shown (all count as shown while
+    // the controls are not).
+    TouchInput& in = engine_.service<TouchInput>();
+    if (down) {
+      for (auto part : {TouchControls::Part::Fire, TouchControls::Part::Shoot})
+        if (!controlsShown_ || controls_.shown(part)) {
+          if (const char* name = touchName(part)) in.press(name, kMouseFinger);
+          break;
+        }
+    } else {
+      in.releaseFinger(kMouseFinger);
+    }
     return;
   }
   double cx = 0, cy = 0;
@@ -480,6 +620,7 @@ void WindowFrontend::onCursor(double x, double y) {
 }
 
 void WindowFrontend::onTouch(TouchPhase phase, int id, Vec2 p) {
+  if (portrait_) return;
   switch (phase) {
     case TouchPhase::Down:
       if (adsTakePress(engine_.service<AdsService>(), p, width_, height_, bannersShown())) break;
@@ -564,15 +705,23 @@ void WindowFrontend::render() {
 #endif
 }
 
+bool WindowFrontend::ownScope() const {
+  auto view = engine_.service<LiveCameraSelector>().liveView();
+  return view && !view->orthographic && view->fieldOfView <= kZoomedFieldOfView && !sceneHasScopeImage_ &&
+         (controlsShown_ || engine_.service<PointerInput>().pointerLocked());
+}
+
 void WindowFrontend::drawFrame() {
   glfwGetFramebufferSize(window_, &width_, &height_);
+  if (portrait_) {
+    drawTurnYourPhone();
+    return;
+  }
   auto view = engine_.service<LiveCameraSelector>().liveView();
   const ScreenRect screen{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
   // A scene with a scope image of its own shows it itself; the window adds
   // one only for a first-person view without one.
-  const bool ownScope = view && !view->orthographic && view->fieldOfView <= kZoomedFieldOfView &&
-                        !sceneHasScopeImage_ &&
-                        (controlsShown_ || engine_.service<PointerInput>().pointerLocked());
+  const bool ownScope = this->ownScope();
   // Behind a scope the 3D view shows only through its opening.
   std::optional<ScreenRect> shown;
   if (ownScope) shown = CanvasView::scopeOpening(screen);
@@ -580,12 +729,31 @@ void WindowFrontend::drawFrame() {
   scene_->draw(engine_, view ? &*view : nullptr, width_, height_, shown ? &*shown : nullptr);
 
   painter_->begin(width_, height_);
-  if (ownScope) CanvasView::drawScope(*painter_, screen);
+  if (ownScope) CanvasView::drawScope(*painter_, screen, engine_.service<ControlArrangement>().highContrastReticle);
   canvas_.draw(*painter_, engine_.clock().realTime, &engine_.service<UiMeshCache>());
   if (controlsShown_) drawControls();
   AdsService& ads = engine_.service<AdsService>();
   adsoverlay::draw(*painter_, ads.showing(), bannersShown() ? ads.banners() : std::vector<BannerOnScreen>{},
                    width_, height_);
+  painter_->end();
+}
+
+void WindowFrontend::drawTurnYourPhone() {
+  glViewport(0, 0, width_, height_);
+  glClearColor(0.06f, 0.08f, 0.10f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  painter_->begin(width_, height_);
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float unit = std::min(w, h) / 10.f;
+  const Color white{0.95f, 0.95f, 0.92f, 1.f}, gold{1.f, 0.82f, 0.25f, 1.f};
+  // A phone upright, an arrow, and the phone on its side.
+  const Vec2 c{w * 0.5f, h * 0.62f};
+  painter_->outline({c.x - unit * 2.6f, c.y - unit * 0.8f, unit * 1.0f, unit * 1.6f}, unit * 0.1f, white);
+  painter_->rect({c.x - unit * 1.2f, c.y - unit * 0.06f, unit * 1.2f, unit * 0.12f}, gold);
+  painter_->disc({c.x + unit * 0.05f, c.y}, unit * 0.2f, gold);
+  painter_->outline({c.x + unit * 0.7f, c.y - unit * 0.5f, unit * 1.6f, unit * 1.0f}, unit * 0.1f, white);
+  painter_->text("TURN YOUR PHONE", {0.f, h * 0.40f, w, unit * 1.2f}, unit * 0.75f, gold);
+  painter_->text("Sniper Mission plays in landscape", {0.f, h * 0.32f, w, unit}, unit * 0.42f, white);
   painter_->end();
 }
 
@@ -613,6 +781,10 @@ void WindowFrontend::drawControls() {
   if (!bindings_.holdButton.button.empty())
     button(g.breathCentre, g.breathRadius, Color{0.15f, 0.35f, 0.6f, 1.f}, controls_.breathHeld(),
            bindings_.holdButton.label.c_str());
+  if (!controls_.editing()) return;
+  // The edit mode frames every control a finger can carry.
+  const Color gold{1.f, 0.82f, 0.25f, 0.95f};
+  for (const auto& [name, r] : arrangedControls()) painter_->outline(r, 4.f * s, gold);
 }
 
 bool WindowFrontend::writeScreenshot(const std::filesystem::path& file) {
@@ -638,7 +810,65 @@ bool WindowFrontend::writeScreenshot(const std::filesystem::path& file) {
     return false;
   }
   engine_.log().info("screenshot: wrote " + file.string());
+  writeLayoutReport(file.string() + ".ui");
   return true;
+}
+
+void WindowFrontend::writeLayoutReport(const std::filesystem::path& file) const {
+  // One line per thing a check of the picture needs, in screen pixels with
+  // the origin at the bottom left:
+  //   screen W H
+  //   button NAME X Y W H   a control a press at its centre reaches
+  //   scope X Y W H CX CY R a scope frame: black outside the circle
+  //   cover X Y W H         drawn over the scope frames (HUD, controls, ads)
+  std::ofstream out(file);
+  auto rect = [&](const ScreenRect& r) { out << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h; };
+  out << "screen " << width_ << ' ' << height_ << '\n';
+  if (portrait_) return;  // only the turn-your-phone screen is drawn
+  const ScreenRect screen{0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_)};
+  auto scope = [&](const ScreenRect& r) {
+    Vec2 c = r.centre();
+    out << "scope";
+    rect(r);
+    out << ' ' << c.x << ' ' << c.y << ' ' << CanvasView::scopeRadius(r) << '\n';
+  };
+  const auto& placed = canvas_.placed();
+  bool afterScope = false;
+  if (ownScope()) {
+    scope(screen);
+    afterScope = true;
+  }
+  for (const PlacedWidget& pw : placed) {
+    auto* img = dynamic_cast<Image*>(pw.widget);
+    if (img && CanvasView::isScopeSprite(engine_.world(), img->sprite) && img->color.a > 0.f) {
+      scope(screen);  // a scope image is drawn over the whole screen
+      afterScope = true;
+      continue;
+    }
+    if (afterScope) {
+      out << "cover";
+      rect(pw.rect);
+      out << '\n';
+    }
+    bool control = dynamic_cast<Button*>(pw.widget) || dynamic_cast<Slider*>(pw.widget) ||
+                   dynamic_cast<Scrollbar*>(pw.widget) || dynamic_cast<InputField*>(pw.widget);
+    if (control && UiLayout::hitTest(placed, pw.rect.centre()) == pw.widget)
+      out << "button " << pw.widget->object().name(), rect(pw.rect), out << '\n';
+  }
+  if (controlsShown_) {
+    const auto& g = controls_.geometry();
+    auto round = [&](const char* name, Vec2 c, float r) {
+      ScreenRect box{c.x - r, c.y - r, 2.f * r, 2.f * r};
+      out << "button " << name, rect(box), out << '\n';
+      out << "cover", rect(box), out << '\n';
+    };
+    round("Stick", controls_.stickBase(), g.moveRadius);
+    if (controls_.shown(TouchControls::Part::Fire)) round("FIRE", g.fireCentre, g.fireRadius);
+    if (controls_.shown(TouchControls::Part::Shoot)) round("SHOT", g.shootCentre, g.shootRadius);
+  }
+  if (bannersShown())
+    for (const BannerOnScreen& b : engine_.service<AdsService>().banners())
+      out << "cover", rect(adsoverlay::bannerRect(b, width_, height_)), out << '\n';
 }
 
 }  // namespace sniper

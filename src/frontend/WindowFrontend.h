@@ -14,6 +14,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/CanvasView.h"
 #include "frontend/Frontend.h"
@@ -59,13 +61,35 @@ class WindowFrontend final : public Frontend, public System {
   void followWorld();
   void drawFrame();
   void drawControls();
+  void drawTurnYourPhone();
+  // Lays the canvases and the touch controls out for this frame.
+  void relayout(const UiLayout& layout);
+  // Every control the player arranges, by name, where it is now.
+  std::vector<std::pair<std::string, ScreenRect>> arrangedControls() const;
+  // Saved places that cover another control are dropped (logged).
+  void keepControlsApart(const UiLayout& layout);
+  // A control dropped onto another goes back to where it was.
+  void takeBackBadDrops(const UiLayout& layout);
+  // A scene with a scope image of its own shows it itself; the window adds
+  // one only for a first-person view without one.
+  bool ownScope() const;
+  void updatePortrait(bool portrait);
+  // The frame's reachable buttons and scope frames, for screenshot checks.
+  void writeLayoutReport(const std::filesystem::path& file) const;
   void feedTouchInput();
   void feedAxis(TouchInput& in, const std::string& name, float value);
   void feedButton(TouchInput& in, const std::string& name, bool down);
   void updateCapture();
   void setCaptured(bool on);
   void releaseEverything();
-  bool key(int code) const { return keys_.count(code) > 0; }
+  // Held now, or pressed at any moment since the last poll: a key tapped
+  // quicker than a frame still reaches the touch layer for one frame.
+  bool key(int code) const { return keys_.count(code) > 0 || keysTapped_.count(code) > 0; }
+  // The touch-layer name of an on-screen fire button (from the bindings).
+  const char* touchName(TouchControls::Part part) const;
+  // The on-screen buttons' presses and releases, each with its finger, in
+  // the order they happened.
+  void forwardControlEvents();
   // A scene button bound to one of `operations` (clicked), else the first
   // operation pressed by name.
   void pressControl(const std::vector<std::string>& operations);
@@ -94,6 +118,9 @@ class WindowFrontend final : public Frontend, public System {
   std::unique_ptr<SoundOutput> sound_;
   int width_ = 1, height_ = 1;  // framebuffer pixels
   bool controlsShown_ = false;
+  bool portrait_ = false;
+  bool checkArrangement_ = true;
+  UiLayout layout_{1920.f, 1080.f};  // this frame's  // a new scene: check the saved places once  // taller than wide: the turn-your-phone screen
   bool sceneHasScopeImage_ = false;
   InputBindings bindings_;
   // The stand-ins of the bindings' two fire buttons (the big FIRE button,
@@ -101,7 +128,11 @@ class WindowFrontend final : public Frontend, public System {
   ObjRef fireStandIn_, shootStandIn_;
   bool captured_ = false;
   bool captureWanted_ = false;  // desktop mouse look, asked for by a click
-  bool mouseFire_ = false;
+  // Finger ids on the touch layer: the mouse is pointer 0 of the controls
+  // (and holds the captured mouse's fire), fingers of a touch screen 1 and
+  // up, the keyboard one source of its own.
+  static constexpr int kMouseFinger = 0;
+  static constexpr int kKeyboardFinger = -2;
   enum class MouseOwner { None, Canvas, Controls };
   MouseOwner mouseOwner_ = MouseOwner::None;
   int uiTouch_ = -1;  // the finger working a widget, if any
@@ -110,6 +141,7 @@ class WindowFrontend final : public Frontend, public System {
   Vec2 mouseMotion_{0.f};  // captured look motion this frame, pixels
   float scroll_ = 0.f;
   std::set<int> keys_;
+  std::set<int> keysTapped_;
   std::map<std::string, float> fedAxes_;
   std::map<std::string, bool> fedButtons_;
   std::chrono::steady_clock::time_point nextFrame_{};

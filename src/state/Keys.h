@@ -72,6 +72,14 @@ inline constexpr std::string_view SoundFlag = "SoundFlag";
 inline constexpr std::string_view VibrationFlag = "VibrationFlag";
 inline constexpr std::string_view SensitivityValue = "SensitivityValue";
 inline constexpr std::string_view QualityLevelValue = "QualityLevelValue";
+// How the player set the controls and the text (owned by the controls panel).
+inline constexpr std::string_view LeftHandedFlag = "LeftHandedFlag";
+inline constexpr std::string_view ControlSizeValue = "ControlSizeValue";
+inline constexpr std::string_view ControlPositions = "ControlPositions";
+inline constexpr std::string_view ScopedSensitivityValue = "ScopedSensitivityValue";
+inline constexpr std::string_view InvertLookFlag = "InvertLookFlag";
+inline constexpr std::string_view TextSizeValue = "TextSizeValue";
+inline constexpr std::string_view HighContrastReticleFlag = "HighContrastReticleFlag";
 // How the final shot's kill camera plays: 0 full film, 1 short, 2 skipped.
 inline constexpr std::string_view KillCameraValue = "KillCameraValue";
 

@@ -194,6 +194,30 @@ void SavedState::setMissionResult(const MissionResult& r) {
   store_.setInt(keys::resultshotdistance, r.shotDistance);
   store_.setString(keys::resultfailreason, r.failReason);
 }
+std::int32_t SavedState::leftHandedFlag() const { return flag(store_, keys::LeftHandedFlag, 0); }
+void SavedState::setLeftHandedFlag(std::int32_t flag) { store_.setInt(keys::LeftHandedFlag, flag); }
+std::int32_t SavedState::controlSizeValue() const { return intIn(store_, keys::ControlSizeValue, 1, 0, 2); }
+void SavedState::setControlSizeValue(std::int32_t size) { store_.setInt(keys::ControlSizeValue, size); }
+std::string SavedState::controlPositions() const { return store_.getString(keys::ControlPositions, ""); }
+void SavedState::setControlPositions(const std::string& text) {
+  store_.setString(keys::ControlPositions, text);
+}
+float SavedState::scopedSensitivityValue() const {
+  return floatIn(store_, keys::ScopedSensitivityValue, 1.f, keys::sensitivityMin, keys::sensitivityMax);
+}
+void SavedState::setScopedSensitivityValue(float sensitivity) {
+  store_.setFloat(keys::ScopedSensitivityValue, sensitivity);
+}
+std::int32_t SavedState::invertLookFlag() const { return flag(store_, keys::InvertLookFlag, 0); }
+void SavedState::setInvertLookFlag(std::int32_t flag) { store_.setInt(keys::InvertLookFlag, flag); }
+std::int32_t SavedState::textSizeValue() const { return intIn(store_, keys::TextSizeValue, 0, 0, 1); }
+void SavedState::setTextSizeValue(std::int32_t size) { store_.setInt(keys::TextSizeValue, size); }
+std::int32_t SavedState::highContrastReticleFlag() const {
+  return flag(store_, keys::HighContrastReticleFlag, 0);
+}
+void SavedState::setHighContrastReticleFlag(std::int32_t flag) {
+  store_.setInt(keys::HighContrastReticleFlag, flag);
+}
 std::int32_t SavedState::killCameraValue() const { return store_.getInt(keys::KillCameraValue, 0); }
 void SavedState::setKillCameraValue(std::int32_t mode) {
   store_.setInt(keys::KillCameraValue, mode);

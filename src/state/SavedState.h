@@ -122,6 +122,22 @@ class SavedState {
   void setSensitivityValue(float sensitivity);
   std::int32_t qualityLevelValue() const; // "QualityLevelValue", 2 (0 low, 1 medium, 2 high)
   void setQualityLevelValue(std::int32_t level);
+  // Controls and text, each read with the same default everywhere.
+  std::int32_t leftHandedFlag() const;          // "LeftHandedFlag", 0
+  void setLeftHandedFlag(std::int32_t flag);
+  std::int32_t controlSizeValue() const;        // "ControlSizeValue", 1 (0 small, 1 normal, 2 large)
+  void setControlSizeValue(std::int32_t size);
+  // "ControlPositions", empty: one "shape name x y" line per moved control.
+  std::string controlPositions() const;
+  void setControlPositions(const std::string& text);
+  float scopedSensitivityValue() const;         // "ScopedSensitivityValue", 1
+  void setScopedSensitivityValue(float sensitivity);
+  std::int32_t invertLookFlag() const;          // "InvertLookFlag", 0
+  void setInvertLookFlag(std::int32_t flag);
+  std::int32_t textSizeValue() const;           // "TextSizeValue", 0 (0 normal, 1 large)
+  void setTextSizeValue(std::int32_t size);
+  std::int32_t highContrastReticleFlag() const; // "HighContrastReticleFlag", 0
+  void setHighContrastReticleFlag(std::int32_t flag);
   std::int32_t killCameraValue() const;   // "KillCameraValue", 0 (0 full, 1 short, 2 skip)
   void setKillCameraValue(std::int32_t mode);
 

@@ -31,9 +31,10 @@ class MenuScenesTest : public test::MenuFixture {
   void walk(GameObject& o) {
     for (const auto& c : o.components()) {
       if (auto* w = dynamic_cast<Widget*>(c.get())) {
-        EXPECT_GT(w->rect.size.x, 0.f) << o.path();
-        EXPECT_GT(w->rect.size.y, 0.f) << o.path();
+        // A size of its own, or a share of the screen (a stretched panel).
         const ScreenRect r = UiLayout(1920.f, 1080.f).place(w->rect);
+        EXPECT_GT(r.w, 0.f) << o.path();
+        EXPECT_GT(r.h, 0.f) << o.path();
         EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= 1920.5f && r.y + r.h <= 1080.5f)
             << o.path() << " lies off the reference screen";
         EXPECT_EQ(o.root()->name(), "Canvas") << "widget outside the canvas: " << o.path();

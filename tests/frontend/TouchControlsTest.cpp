@@ -130,5 +130,98 @@ TEST(TouchControls, HiddenButtonLetsGoAndTakesNoPointer) {
   EXPECT_EQ(c.partAt(g.shootCentre), Part::Shoot);
 }
 
+TEST(TouchControls, EveryButtonPressAndReleaseIsQueuedWithItsPointer) {
+  using Ev = TouchControls::ButtonEvent;
+  TouchControls c = laidOut(1920, 1080);
+  const auto& g = c.geometry();
+  // A tap quicker than a frame, a second finger on the same button, a stick
+  // and a look drag that are no buttons, and a hidden button letting go.
+  c.pointerDown(1, g.fireCentre);
+  c.pointerUp(1);
+  c.pointerDown(2, g.fireCentre);
+  c.pointerDown(3, g.fireCentre);
+  c.pointerDown(4, g.moveCentre);
+  c.pointerDown(5, {1200.f, 700.f});
+  c.pointerDown(6, g.shootCentre);
+  c.setShown(Part::Shoot, false);
+  c.pointerUp(2);
+  c.releaseAll();
+  const std::vector<Ev> want = {
+      {Part::Fire, 1, true},  {Part::Fire, 1, false}, {Part::Fire, 2, true},
+      {Part::Fire, 3, true},  {Part::Shoot, 6, true}, {Part::Shoot, 6, false},
+      {Part::Fire, 2, false}, {Part::Fire, 3, false},
+  };
+  EXPECT_EQ(c.takeButtonEvents(), want);
+  EXPECT_TRUE(c.takeButtonEvents().empty());
+}
+
+TEST(TouchControls, TheArrangementMirrorsSizesAndMovesTheControls) {
+  struct Case {
+    const char* what;
+    bool leftHanded;
+    int size;
+    Vec2 fireOffset;  // reference pixels, (0,0) for none
+  };
+  const Case cases[] = {
+      {"right hand, normal", false, 1, {0.f, 0.f}},
+      {"left hand", true, 1, {0.f, 0.f}},
+      {"large", false, 2, {0.f, 0.f}},
+      {"small, left hand", true, 0, {0.f, 0.f}},
+      {"fire moved in", false, 1, {-300.f, 0.f}},
+      {"fire dragged far off the screen", false, 1, {5000.f, -5000.f}},
+  };
+  for (auto [w, h] : {std::pair{2340.f, 1080.f}, {1024.f, 768.f}})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << " at " << w << "x" << h);
+      ControlArrangement a;
+      a.leftHanded = c.leftHanded;
+      a.setSizeStep(c.size);
+      const UiLayout ui(w, h, {}, &a);
+      if (c.fireOffset != Vec2(0.f)) a.setOffset("FIRE", ui.shapeKey(), c.fireOffset);
+      TouchControls t;
+      t.layout(ui, &a);
+      const auto& g = t.geometry();
+      const float s = ui.scale();
+      EXPECT_NEAR(g.fireRadius, 115.f * s * a.controlScale(), 1e-3f);
+      EXPECT_EQ(g.fireCentre.x < w / 2, c.leftHanded);
+      EXPECT_EQ(g.moveCentre.x > w / 2, c.leftHanded);
+      // Every control whole on the screen, and each reachable where it is drawn.
+      for (auto part : {Part::MoveStick, Part::Fire, Part::Shoot}) {
+        auto [centre, r] = t.circle(part);
+        EXPECT_GE(centre.x - r, -1e-3f);
+        EXPECT_LE(centre.x + r, w + 1e-3f);
+        EXPECT_GE(centre.y - r, -1e-3f);
+        EXPECT_LE(centre.y + r, h + 1e-3f);
+        EXPECT_EQ(t.partAt(centre), part);
+      }
+      if (c.fireOffset.x == -300.f) EXPECT_NEAR(g.fireCentre.x, w - 530.f * s, 1e-3f);
+      // The look area is on the fire button's side.
+      EXPECT_EQ(t.partAt({c.leftHanded ? w * 0.2f : w * 0.8f, h * 0.6f}), Part::Look);
+    }
+}
+
+TEST(TouchControls, TheEditModeDragsAControlAndReportsTheDrop) {
+  ControlArrangement a;
+  const UiLayout ui(1920.f, 1080.f, {}, &a);
+  TouchControls t;
+  t.layout(ui, &a);
+  const Vec2 fire = t.geometry().fireCentre;
+  a.editing = true;
+  t.layout(ui, &a);
+  // Presses away from a control do nothing in the edit mode.
+  EXPECT_FALSE(t.pointerDown(1, {1200.f, 700.f}));
+  ASSERT_TRUE(t.pointerDown(2, fire));
+  t.pointerMove(2, fire + Vec2(-100.f, 50.f));
+  t.pointerUp(2);
+  EXPECT_EQ(a.offset("FIRE", ui.shapeKey()), Vec2(-100.f, 50.f));
+  EXPECT_NEAR(t.geometry().fireCentre.x, fire.x - 100.f, 1e-3f);
+  const auto drops = t.takeDrops();
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].control, "FIRE");
+  EXPECT_FALSE(drops[0].before);
+  // No press reached the touch layer while arranging.
+  EXPECT_TRUE(t.takeButtonEvents().empty());
+}
+
 }  // namespace
 }  // namespace sniper

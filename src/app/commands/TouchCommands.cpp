@@ -1,10 +1,12 @@
 // Scenario commands that work the touch-control layer as a player's thumbs
-// would: hold and release a named button, tap it, set a named axis. Names
-// may contain spaces ("touch-down Select Weapon 1", "axis Joystick Move X 1").
-// A thumb can only press what is on screen: `tap` and `touch-down` on a
-// button whose on-screen control is hidden fail, naming the control.
-// `raw-touch-down` and `raw-touch-tap` feed the layer whatever the screen
-// shows, for tests of the layer itself.
+// would: hold and release a named button (with any finger, by id), tap it
+// slowly or so fast that press and release land in one frame, set a named
+// axis. Names may contain spaces ("touch-down Select Weapon 1",
+// "finger-down 2 Fire", "axis Joystick Move X 1").
+// A thumb can only press what is on screen: `tap`, `quick-tap` and
+// `touch-down` on a button whose on-screen control is hidden fail, naming the
+// control. `raw-touch-down` and `raw-touch-tap` feed the layer whatever the
+// screen shows, for tests of the layer itself.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -91,6 +93,20 @@ std::optional<std::string> axisValueError(const Args& a) {
   return std::nullopt;
 }
 
+// "finger-down N NAME" / "finger-up N NAME": finger N lands on or lifts
+// from a button; several fingers may hold one button.
+ScenarioResult finger(ScenarioContext& ctx, const Args& a, bool down) {
+  ctx.engine.service<TouchInput>().setButton(unquoted(a[1]), down, static_cast<int>(*scenarioInteger(a[0])));
+  return std::nullopt;
+}
+
+std::optional<std::string> checkFinger(const Args& a) {
+  const auto n = scenarioInteger(a[0]);
+  if (!n || *n < 0 || *n > 99)
+    return "expected a finger number from 0 to 99, got '" + a[0] + "'";
+  return std::nullopt;
+}
+
 }  // namespace
 
 void registerTouchCommands() {
@@ -114,6 +130,26 @@ void registerTouchCommands() {
   ScenarioCommands::add(ScenarioCommand{"raw-touch-tap", 1, -1, "raw-touch-tap NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
     return tapOnce(ctx, unquoted(a[0]), true);
   }});
+
+  // Press and release before the next frame, as a quick finger on a slow
+  // phone: the touch layer must still show one frame held.
+  ScenarioCommands::add(ScenarioCommand{"quick-tap", 1, -1, "quick-tap NAME", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    const std::string name = unquoted(a[0]);
+    if (auto hidden = hiddenControl(ctx.engine.world(), name)) return hidden;
+    auto& touch = ctx.engine.service<TouchInput>();
+    touch.press(name);
+    touch.release(name);
+    ctx.frame();
+    ctx.frame();
+    return std::nullopt;
+  }});
+
+  ScenarioCommands::add(ScenarioCommand{"finger-down", 2, -1, "finger-down N NAME",
+                                        [](ScenarioContext& ctx, const Args& a) { return finger(ctx, a, true); },
+                                        checkFinger});
+  ScenarioCommands::add(ScenarioCommand{"finger-up", 2, -1, "finger-up N NAME",
+                                        [](ScenarioContext& ctx, const Args& a) { return finger(ctx, a, false); },
+                                        checkFinger});
 
   ScenarioCommands::add(ScenarioCommand{"axis", 1, -1, "axis NAME VALUE", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
     if (auto bad = axisValueError(a)) return bad;

@@ -5,21 +5,15 @@
 
 namespace sniper {
 
-void PointerInput::setEdge(Edge& e, bool down) {
-  if (down && !e.raw) e.pressedSinceSample = true;
-  if (!down && e.raw) e.releasedSinceSample = true;
-  e.raw = down;
-}
-
-const PointerInput::Edge& PointerInput::query(const std::map<int, Edge>& m, int code) {
-  static const Edge kNone;
+const ButtonLatch& PointerInput::query(const std::map<int, ButtonLatch>& m, int code) {
+  static const ButtonLatch kNone;
   auto it = m.find(code);
   return it == m.end() ? kNone : it->second;
 }
 
 void PointerInput::releaseAll() {
-  for (auto& [c, e] : buttons_) setEdge(e, false);
-  for (auto& [c, e] : keys_) setEdge(e, false);
+  for (auto& [c, e] : buttons_) e.releaseAll();
+  for (auto& [c, e] : keys_) e.releaseAll();
 }
 
 float PointerInput::axis(std::string_view name) const {
@@ -33,25 +27,8 @@ float PointerInput::axisRaw(std::string_view name) const {
 }
 
 void PointerInput::sampleInput() {
-  auto latch = [](std::map<int, Edge>& m) {
-    for (auto& [c, e] : m) {
-      // A press that came and went between two frames still shows as a
-      // press this frame and a release the next.
-      e.down = e.pressedSinceSample;
-      e.up = (e.releasedSinceSample && !e.pressedSinceSample) || (!e.raw && e.held);
-      if (e.pressedSinceSample && !e.raw) {
-        e.held = true;
-        e.up = false;
-        e.releasedSinceSample = true;
-      } else {
-        e.held = e.raw;
-        e.releasedSinceSample = false;
-      }
-      e.pressedSinceSample = false;
-    }
-  };
-  latch(buttons_);
-  latch(keys_);
+  for (auto& [c, e] : buttons_) e.sample();
+  for (auto& [c, e] : keys_) e.sample();
 
   auto dir = [](bool neg, bool pos) { return (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f); };
   axes_["Horizontal"].raw = dir(eitherKey('A', kKeyLeft), eitherKey('D', kKeyRight)) + fed("Horizontal");

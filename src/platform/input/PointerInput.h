@@ -3,8 +3,8 @@
 // and "Vertical" (from the WASD and arrow keys, raw) and "Mouse X" and
 // "Mouse Y" (pointer motion, smoothed), and the pointer lock a script asks
 // for. The window feeds it; tests and scenario commands may feed it too.
-// Edges are latched once per frame in frame step 3, and a press and release
-// that both fall between two frames still count as one press.
+// Edges are latched once per frame in frame step 3 (ButtonLatch): a press
+// and release that both fall between two frames still count as one press.
 // An Engine service and System: engine.service<PointerInput>().
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/ButtonLatch.h"
 #include "platform/core/System.h"
 
 namespace sniper {
@@ -39,8 +40,8 @@ class PointerInput : public System {
   int order() const override { return -90; }
 
   // Feeding side.
-  void setButton(int button, bool down) { setEdge(buttons_[button], down); }
-  void setKey(int code, bool down) { setEdge(keys_[code], down); }
+  void setButton(int button, bool down) { buttons_[button].set(kDevice, down); }
+  void setKey(int code, bool down) { keys_[code].set(kDevice, down); }
   // Pixels, +y up.
   void addPointerMotion(float dx, float dy) {
     motionX_ += dx;
@@ -53,12 +54,12 @@ class PointerInput : public System {
   void releaseAll();
 
   // Reading side.
-  bool button(int b) const { return query(buttons_, b).held; }
-  bool buttonWentDown(int b) const { return query(buttons_, b).down; }
-  bool buttonWentUp(int b) const { return query(buttons_, b).up; }
-  bool key(int code) const { return query(keys_, code).held; }
-  bool keyWentDown(int code) const { return query(keys_, code).down; }
-  bool keyWentUp(int code) const { return query(keys_, code).up; }
+  bool button(int b) const { return query(buttons_, b).held(); }
+  bool buttonWentDown(int b) const { return query(buttons_, b).wentDown(); }
+  bool buttonWentUp(int b) const { return query(buttons_, b).wentUp(); }
+  bool key(int code) const { return query(keys_, code).held(); }
+  bool keyWentDown(int code) const { return query(keys_, code).wentDown(); }
+  bool keyWentUp(int code) const { return query(keys_, code).wentUp(); }
   float scrollDelta() const { return scrollThisFrame_; }
   // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel";
   // unknown names read 0.
@@ -73,28 +74,24 @@ class PointerInput : public System {
   void sampleInput() override;
 
  private:
-  struct Edge {
-    bool raw = false;
-    bool pressedSinceSample = false;
-    bool releasedSinceSample = false;
-    bool held = false;
-    bool down = false;
-    bool up = false;
-  };
+  // One mouse and one keyboard: each button or key has a single source.
+  static constexpr int kDevice = 0;
   struct Axis {
     float raw = 0.f;
     float value = 0.f;
   };
-  static void setEdge(Edge& e, bool down);
-  static const Edge& query(const std::map<int, Edge>& m, int code);
-  bool eitherKey(int a, int b) const { return key(a) || key(b); }
+  static const ButtonLatch& query(const std::map<int, ButtonLatch>& m, int code);
+  // The walking axes follow the keys as they stand now, not their queued
+  // edges: a key let go and pressed again within a frame keeps walking.
+  bool keyDownNow(int code) const { return query(keys_, code).rawDown(); }
+  bool eitherKey(int a, int b) const { return keyDownNow(a) || keyDownNow(b); }
   float fed(std::string_view name) const {
     auto it = fed_.find(name);
     return it == fed_.end() ? 0.f : it->second;
   }
 
-  std::map<int, Edge> buttons_;
-  std::map<int, Edge> keys_;
+  std::map<int, ButtonLatch> buttons_;
+  std::map<int, ButtonLatch> keys_;
   std::map<std::string, Axis, std::less<>> axes_;
   std::map<std::string, float, std::less<>> fed_;
   float motionX_ = 0.f, motionY_ = 0.f, scroll_ = 0.f;

@@ -11,8 +11,8 @@
 
 namespace sniper {
 
-// A tap holds the touch button down until the layer has sampled it once,
-// then lets go; hiding or destroying the button lets go too.
+// A tap presses and lifts the touch button at once: the layer's latch holds
+// it for exactly one frame, however late in the frame the click came.
 class TouchButton : public ScriptOf<TouchButton> {
  public:
   static constexpr std::string_view kClass = "TouchButton";
@@ -24,13 +24,6 @@ class TouchButton : public ScriptOf<TouchButton> {
   std::string touchName;  // the touch-layer button this widget stands for
 
   void Tap();
-  bool tapPending() const { return pending_; }
-
-  void onFrame() override;
-  void onDisable() override;
-
- private:
-  bool pending_ = false;
 };
 
 }  // namespace sniper

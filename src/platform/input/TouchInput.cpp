@@ -3,9 +3,18 @@
 
 namespace sniper {
 
+void TouchInput::releaseFinger(int finger) {
+  for (auto& [n, b] : buttons_) b.release(finger);
+}
+
 void TouchInput::releaseAll() {
-  for (auto& [n, b] : buttons_) b.raw = false;
+  for (auto& [n, b] : buttons_) b.releaseAll();
   for (auto& [n, a] : axes_) a.raw = 0.f;
+}
+
+const ButtonLatch* TouchInput::button(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : &it->second;
 }
 
 float TouchInput::axis(std::string_view name) const {
@@ -19,26 +28,22 @@ float TouchInput::axisRaw(std::string_view name) const {
 }
 
 bool TouchInput::held(std::string_view name) const {
-  auto it = buttons_.find(name);
-  return it != buttons_.end() && it->second.held;
+  const ButtonLatch* b = button(name);
+  return b && b->held();
 }
 
 bool TouchInput::wentDown(std::string_view name) const {
-  auto it = buttons_.find(name);
-  return it != buttons_.end() && it->second.down;
+  const ButtonLatch* b = button(name);
+  return b && b->wentDown();
 }
 
 bool TouchInput::wentUp(std::string_view name) const {
-  auto it = buttons_.find(name);
-  return it != buttons_.end() && it->second.up;
+  const ButtonLatch* b = button(name);
+  return b && b->wentUp();
 }
 
 void TouchInput::sampleInput() {
-  for (auto& [n, b] : buttons_) {
-    b.down = b.raw && !b.held;
-    b.up = !b.raw && b.held;
-    b.held = b.raw;
-  }
+  for (auto& [n, b] : buttons_) b.sample();
   // On-screen sticks report their deflection directly; the smoothed value
   // follows it quickly so a released stick settles within a few frames.
   for (auto& [n, a] : axes_) {

@@ -23,13 +23,30 @@ struct UiBinding {
   void fire() const;
 };
 
-// Where a widget sits on its canvas: anchors are fractions of the screen
-// (0,0 bottom left; 1,1 top right), offset and size in reference pixels of a
-// 1920x1080 canvas scaled to the screen's height.
+// Where a widget sits on its canvas: anchors are fractions of the screen's
+// safe area (0,0 bottom left; 1,1 top right), offset and size in reference
+// pixels of a 1920x1080 canvas scaled to the screen's height. `stretch` is
+// the share of the whole screen's width and height the rect spans on top of
+// its size: a full-screen panel is stretch {1,1} with size 0, a header bar
+// stretch {1,0}, so either fills any screen shape to its very edges.
 struct UiRect {
   Vec2 anchor{0.5f, 0.5f};
   Vec2 offset{0.f, 0.f};
   Vec2 size{200.f, 60.f};
+  Vec2 stretch{0.f, 0.f};
+  // A control the player arranges (ControlArrangement): mirrored for the
+  // left hand, sized with the control size, moved where the player dragged
+  // it. Its object's children move with it.
+  bool arranged = false;
+  // Mirrored for the left hand only (a readout that sits by a control).
+  bool handed = false;
+
+  // The whole screen, whatever its shape.
+  static UiRect fullScreen() { return UiRect{{0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}, {1.f, 1.f}}; }
+  // A bar across the screen's full width, `h` high, at anchor height `ay`.
+  static UiRect fullWidth(float ay, float oy, float h) {
+    return UiRect{{0.5f, ay}, {0.f, oy}, {0.f, h}, {1.f, 0.f}};
+  }
 };
 
 class Widget : public Component {

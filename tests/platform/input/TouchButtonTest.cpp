@@ -1,5 +1,6 @@
 // Touch buttons: a click gives the touch layer exactly one "went down"
-// edge, then lets go; hiding the button mid-tap lets go too.
+// edge, then lets go; a button hidden right after its click still counts
+// the click and is not left held.
 #include "platform/input/TouchButton.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,8 @@ TEST_F(TouchButtonTest, AClickIsOneEdgeThenReleased) {
 TEST_F(TouchButtonTest, HidingTheButtonMidTapLetsGo) {
   button.click();
   buttonObject.setActive(false);
+  frame();
+  EXPECT_TRUE(touch().wentDown("shoot"));  // the click landed before the hide
   frame();
   EXPECT_FALSE(touch().held("shoot"));
   EXPECT_FALSE(button.click());  // a hidden button takes no clicks

@@ -2,7 +2,11 @@
 // widget a pointer reaches.
 #include "platform/ui/UiLayout.h"
 
+#include "platform/ui/ControlArrangement.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "support/SceneFixture.h"
 
@@ -45,6 +49,83 @@ TEST(UiLayoutPlacement, AnchorsKeepWidgetsPlacedAtEveryScreenShape) {
     EXPECT_GE(left.x, -1e-3f);
     EXPECT_LE(right.x + right.w, s.w + 1e-3f);
   }
+}
+
+TEST(UiLayoutPlacement, StretchedRectsFillEveryShapeAndAnchorsKeepToTheSafeArea) {
+  const UiRect full = UiRect::fullScreen();
+  const UiRect header = UiRect::fullWidth(1.f, -70.f, 140.f);
+  const UiRect corner{{1.f, 0.f}, {-120.f, 70.f}, {200.f, 100.f}};
+  struct Shape {
+    float w, h;
+    SafeInsets insets;
+  };
+  const Shape shapes[] = {
+      {1024, 768, {}},  {1280, 720, {}},  {2340, 1080, {}},
+      {2560, 1080, {}}, {2340, 1080, {90.f, 40.f, 20.f, 0.f}},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " inset left " << s.insets.left);
+    UiLayout layout(s.w, s.h, s.insets);
+    ScreenRect f = layout.place(full);
+    EXPECT_NEAR(f.x, 0.f, 1e-3f);
+    EXPECT_NEAR(f.y, 0.f, 1e-3f);
+    EXPECT_NEAR(f.w, s.w, 1e-3f);
+    EXPECT_NEAR(f.h, s.h, 1e-3f);
+    ScreenRect h = layout.place(header);
+    EXPECT_NEAR(h.x, 0.f, 1e-3f);
+    EXPECT_NEAR(h.w, s.w, 1e-3f);
+    EXPECT_NEAR(h.h, 140.f * layout.scale(), 1e-3f);
+    // A corner control keeps its distance from the safe area's edges.
+    const ScreenRect safe = layout.safeArea();
+    ScreenRect c = layout.place(corner);
+    EXPECT_NEAR(safe.x + safe.w - (c.x + c.w), 20.f * layout.scale(), 1e-3f);
+    EXPECT_NEAR(c.y - safe.y, 20.f * layout.scale(), 1e-3f);
+  }
+}
+
+TEST(UiLayoutPlacement, InsetsThatLeaveNoRoomAreClampedOrIgnored) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  UiLayout layout(2000.f, 1000.f, SafeInsets{-50.f, 5000.f, nan, 100.f});
+  const ScreenRect safe = layout.safeArea();
+  EXPECT_FLOAT_EQ(safe.x, 0.f);
+  EXPECT_FLOAT_EQ(safe.w, 1500.f);  // at most a quarter of the width per edge
+  EXPECT_FLOAT_EQ(safe.y, 0.f);
+  EXPECT_FLOAT_EQ(safe.h, 900.f);
+  EXPECT_GT(layout.scale(), 0.f);
+}
+
+TEST_F(UiLayoutTest, ArrangedControlsCarryTheirChildrenAndStayOnScreen) {
+  auto& canvas = spawn("Canvas");
+  auto& zoomObject = spawn("Zoom", &canvas);
+  auto& zoom = zoomObject.add<Image>();
+  zoom.rect = UiRect{{1.f, 0.f}, {-480.f, 230.f}, {160.f, 160.f}, {}, true};
+  auto& caption = widget<Text>("Label", &zoomObject, zoom.rect);
+  caption.rect.arranged = false;
+  auto& ammo = widget<Text>("Ammo", &canvas, UiRect{{0.92f, 0.08f}, {0.f, 0.f}, {220.f, 60.f}});
+  ammo.rect.handed = true;
+
+  ControlArrangement a;
+  a.leftHanded = true;
+  a.setSizeStep(2);
+  const UiLayout layout(2340.f, 1080.f, {}, &a);
+  auto placed = layout.collect(world());
+  ASSERT_EQ(placed.size(), 3u);
+  const float s = layout.scale();
+  // Mirrored to the left edge and 1.25 times the size; the label with it.
+  EXPECT_NEAR(placed[0].rect.centre().x, 480.f * s, 1e-2f);
+  EXPECT_NEAR(placed[0].rect.w, 200.f * s, 1e-2f);
+  EXPECT_NEAR(placed[1].rect.centre().x, placed[0].rect.centre().x, 1e-2f);
+  EXPECT_NEAR(placed[1].rect.w, placed[0].rect.w, 1e-2f);
+  // A handed readout changes sides but keeps its size.
+  EXPECT_NEAR(placed[2].rect.centre().x, 2340.f * 0.08f, 1e-2f);
+  EXPECT_NEAR(placed[2].rect.w, 220.f * s, 1e-2f);
+
+  // Dragged far off screen, the control stays whole at the edge.
+  a.setOffset("Zoom", layout.shapeKey(), {-9000.f, 9000.f});
+  placed = layout.collect(world());
+  EXPECT_NEAR(placed[0].rect.x, 0.f, 1e-2f);
+  EXPECT_NEAR(placed[0].rect.y + placed[0].rect.h, 1080.f, 1e-2f);
+  EXPECT_NEAR(placed[1].rect.x, 0.f, 1e-2f);
 }
 
 TEST(UiLayoutPlacement, DegenerateScreenDoesNotDivideByZero) {
@@ -139,7 +220,7 @@ TEST(UiLayoutPlacement, WidgetsLayOutBetweenTheReservedStrips) {
   };
   for (Strips s : {Strips{0.f, 0.f}, Strips{50.f, 0.f}, Strips{0.f, 90.f}, Strips{67.f, 40.f}}) {
     SCOPED_TRACE(testing::Message() << s.bottom << "/" << s.top);
-    UiLayout layout(1280.f, 720.f, s.bottom, s.top);
+    UiLayout layout(1280.f, 720.f, SafeInsets{0.f, 0.f, s.bottom, s.top});
     EXPECT_NEAR(layout.place(bottomLeft).y, s.bottom, 1e-3f);
     const ScreenRect t = layout.place(top);
     EXPECT_NEAR(t.y + t.h, 720.f - s.top, 1e-3f);

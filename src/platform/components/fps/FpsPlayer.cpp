@@ -79,11 +79,11 @@ void FpsPlayer::onFrame() {
   if (in && !dead()) {
     if (zoomed_ && in->mouseWheel != 0.f && std::isfinite(in->mouseWheel))
       setMagnification(magnification() * std::pow(wheelZoomStep, std::clamp(in->mouseWheel, -20.f, 20.f)));
-    float sens = lookSensitivity * lookSpeed;
+    float sens = (zoomed_ ? scopedLookSensitivity : lookSensitivity) * lookSpeed;
     // Finer aim through the scope, in proportion to the magnification.
     if (zoomed_) sens *= zoomedFov() / scopeRange().baseFov;
     float yaw = yaw_ + in->lookX * sens;
-    float pitch = pitch_ - in->lookY * sens;
+    float pitch = pitch_ - (invertLook ? -in->lookY : in->lookY) * sens;
     setView(yaw, pitch);
     walk(*in, float(world().clock().delta));
 

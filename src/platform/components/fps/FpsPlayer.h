@@ -56,6 +56,8 @@ class FpsPlayer : public ScriptOf<FpsPlayer> {
 
   // --- Look and move ----------------------------------------------------------
   float lookSensitivity = 1.f;  // the mission sets it from the saved setting
+  float scopedLookSensitivity = 1.f;  // in place of lookSensitivity while zoomed
+  bool invertLook = false;      // look input up turns the view down
   float lookSpeed = 1.5f;       // degrees of turn per unit of look input
   float walkSpeed = 3.f;        // metres per second
   float crouchSpeed = 1.2f;
