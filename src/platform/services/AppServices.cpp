@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/services/Log.h"
+#include "platform/services/UniformDraw.h"
 
 extern char** environ;
 
@@ -14,14 +15,12 @@ namespace sniper {
 
 int Random::range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-  return d(gen_);
+  return uniform::between(gen_, minInclusive, maxExclusive - 1);
 }
 
 float Random::range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
-  std::uniform_real_distribution<float> d(minInclusive, maxInclusive);
-  return d(gen_);
+  return uniform::between(gen_, minInclusive, maxInclusive);
 }
 
 void AppServices::quit() {

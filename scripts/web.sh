@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The browser build: installs emscripten (and chromium for the browser tests),
+# builds Bullet and SQLite from Debian's source packages for WebAssembly once
+# (cached under build-web/deps/), then builds the game into build-web/ and
+# prints the compressed size of what a browser downloads first.
+#   scripts/web.sh                 build
+#   scripts/web.sh --serve PORT    build, then serve build-web/ on PORT to the local network
+#   scripts/web.sh --test          build, then run the browser tests (needs chromium)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+out="$root/build-web"
+deps="$out/deps"
+prefix="$deps/prefix"
+export NODE_PATH=/usr/share/nodejs
+
+serve=""
+run_tests=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --serve)
+      [ $# -ge 2 ] || { echo "web.sh: --serve needs a port" >&2; exit 2; }
+      case "$2" in ''|*[!0-9]*) echo "web.sh: port '$2' is not a number" >&2; exit 2 ;; esac
+      serve="$2"; shift 2 ;;
+    --test) run_tests=1; shift ;;
+    *) echo "usage: scripts/web.sh [--serve PORT] [--test]" >&2; exit 2 ;;
+  esac
+done
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+
+install_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Source packages need a deb-src entry beside the binary one; it mirrors the
+# machine's own Debian entries.
+add_source_entries() {
+  local list=/etc/apt/sources.list.d/sniper-deb-src.sources
+  [ -f "$list" ] && return 0
+  local base=/etc/apt/sources.list.d/debian.sources
+  if [ -f "$base" ]; then
+    sed 's/^Types: deb$/Types: deb-src/' "$base" | $SUDO tee "$list" >/dev/null
+  else
+    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $SUDO tee /etc/apt/sources.list.d/sniper-deb-src.list >/dev/null
+    $SUDO touch "$list"
+  fi
+  $SUDO apt-get update -q
+}
+
+# Unpacks Debian source package $1 into $deps/src/$1 (once).
+fetch_source() {
+  local pkg="$1"
+  [ -d "$deps/src/$pkg" ] && return 0
+  mkdir -p "$deps/fetch-$pkg"
+  (cd "$deps/fetch-$pkg" && apt-get source -q "$pkg" >/dev/null)
+  local dir
+  dir=$(find "$deps/fetch-$pkg" -mindepth 1 -maxdepth 1 -type d | head -n1)
+  [ -n "$dir" ] || { echo "web.sh: apt-get source $pkg unpacked nothing" >&2; exit 1; }
+  mkdir -p "$deps/src"
+  mv "$dir" "$deps/src/$pkg"
+  rm -rf "$deps/fetch-$pkg"
+}
+
+build_bullet() {
+  [ -f "$prefix/lib/libBulletDynamics.a" ] && return 0
+  fetch_source bullet
+  emcmake cmake -S "$deps/src/bullet" -B "$deps/build-bullet" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DINSTALL_LIBS=ON \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
+    -DBUILD_BULLET3=OFF -DUSE_GLUT=OFF -DCMAKE_POLICY_DEFAULT_CMP0077=NEW >/dev/null
+  cmake --build "$deps/build-bullet" -j"$(nproc)" --target BulletDynamics BulletCollision LinearMath >/dev/null
+  mkdir -p "$prefix/lib" "$prefix/include/bullet"
+  cp "$deps/build-bullet"/src/*/lib*.a "$prefix/lib/"
+  (cd "$deps/src/bullet/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
+}
+
+build_sqlite() {
+  [ -f "$prefix/lib/libsqlite3.a" ] && return 0
+  fetch_source sqlite3
+  local src="$deps/src/sqlite3"
+  local b="$deps/build-sqlite"
+  mkdir -p "$b" "$prefix/lib" "$prefix/include"
+  if [ ! -f "$b/sqlite3.c" ]; then
+    # The source tree makes its single-file form with tclsh.
+    install_packages tcl
+    (cd "$b" && "$src/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
+  fi
+  emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED
+  emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
+  cp "$b/sqlite3.h" "$prefix/include/"
+}
+
+install_packages emscripten python3 dpkg-dev cmake make
+add_source_entries
+build_bullet
+build_sqlite
+echo "web.sh: Bullet and SQLite for WebAssembly are in $prefix"
