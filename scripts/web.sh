@@ -102,8 +102,46 @@ build_sqlite() {
   cp "$b/sqlite3.h" "$prefix/include/"
 }
 
-install_packages emscripten python3 dpkg-dev cmake make
+# Header-only libraries come from the machine's Debian packages; links keep
+# every other host header out of sight of the WebAssembly compiler.
+link_headers() {
+  mkdir -p "$prefix/include"
+  ln -sfn /usr/include/glm "$prefix/include/glm"
+  ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+  ln -sfn /usr/include/stb "$prefix/include/stb"
+}
+
+# The compressed size of what a browser fetches before the first frame.
+print_size() {
+  local total=0 f n
+  for f in index.html sniper.js sniper.wasm sniper.data; do
+    n=$(gzip -9 -c "$out/$f" | wc -c)
+    total=$((total + n))
+    printf 'web.sh:   %-12s %9d bytes, %9d gzip-compressed\n' "$f" "$(stat -c %s "$out/$f")" "$n"
+  done
+  printf 'web.sh: initial download %d bytes gzip-compressed (%.2f MiB; goal at most 15 MiB)\n' \
+    "$total" "$(echo "$total / 1048576" | bc -l)"
+}
+
+install_packages emscripten python3 dpkg-dev cmake make bc libglm-dev nlohmann-json3-dev libstb-dev \
+  fonts-dejavu-core
 add_source_entries
 build_bullet
 build_sqlite
-echo "web.sh: Bullet and SQLite for WebAssembly are in $prefix"
+link_headers
+
+emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DSNIPER_WEB_DEPS="$prefix" >/dev/null
+cmake --build "$out" -j"$(nproc)" --target sniper
+# Scenarios are fetched by name from beside the page (?scenario=NAME).
+mkdir -p "$out/scenarios"
+cp "$root"/tests/scenarios/*.scn "$root"/tests/frontend/screenshots/*.scn "$root"/tests/web/*.scn \
+  "$out/scenarios/" 2>/dev/null || true
+print_size
+
+if [ "$run_tests" = 1 ]; then
+  bash "$root/tests/web/run.sh" "$out"
+fi
+if [ -n "$serve" ]; then
+  echo "web.sh: serving $out on port $serve: open http://<this machine's address>:$serve/ on a phone on the same network"
+  cd "$out" && exec python3 -m http.server "$serve" --bind 0.0.0.0
+fi

@@ -9,6 +9,10 @@
 #include "platform/services/Log.h"
 #include "platform/services/UniformDraw.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace sniper {
@@ -49,6 +53,11 @@ bool AppServices::openUrl(std::string_view url) {
   openedUrls_.emplace_back(url);
   log_.info("open url " + std::string(url));
   if (headless_) return true;
+#ifdef __EMSCRIPTEN__
+  // In a browser the address opens in a new tab that cannot reach this one.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, std::string(url).c_str());
+  return true;
+#else
   // Hand the address to the desktop as one argument; no shell is involved.
   std::string arg(url);
   char opener[] = "xdg-open";
@@ -59,6 +68,7 @@ bool AppServices::openUrl(std::string_view url) {
     return false;
   }
   return true;
+#endif
 }
 
 void AppServices::vibrate() {
