@@ -5,7 +5,8 @@
 # prints the compressed size of what a browser downloads first.
 #   scripts/web.sh                 build
 #   scripts/web.sh --serve PORT    build, then serve build-web/ on PORT to the local network
-#   scripts/web.sh --test          build, then run the browser tests (needs chromium)
+#   scripts/web.sh --test          build, then run the browser tests in headless chromium
+#   scripts/web.sh --install       only install the packages the build and its tests need
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,6 +17,7 @@ export NODE_PATH=/usr/share/nodejs
 
 serve=""
 run_tests=0
+install_only=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve)
@@ -23,7 +25,8 @@ while [ $# -gt 0 ]; do
       case "$2" in ''|*[!0-9]*) echo "web.sh: port '$2' is not a number" >&2; exit 2 ;; esac
       serve="$2"; shift 2 ;;
     --test) run_tests=1; shift ;;
-    *) echo "usage: scripts/web.sh [--serve PORT] [--test]" >&2; exit 2 ;;
+    --install) install_only=1; shift ;;
+    *) echo "usage: scripts/web.sh [--serve PORT] [--test] [--install]" >&2; exit 2 ;;
   esac
 done
 
@@ -85,8 +88,15 @@ build_bullet() {
   (cd "$deps/src/bullet/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
 }
 
+# No WAL: the browser keeps the save as the one database file, which is then
+# whole whenever IndexedDB copies it (a rollback journal is gone by the end
+# of each write).
+SQLITE_FLAGS="-O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0 \
+  -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_WAL"
+
 build_sqlite() {
-  [ -f "$prefix/lib/libsqlite3.a" ] && return 0
+  [ -f "$prefix/lib/libsqlite3.a" ] && [ "$(cat "$prefix/lib/sqlite3.flags" 2>/dev/null)" = "$SQLITE_FLAGS" ] &&
+    return 0
   fetch_source sqlite3
   local src="$deps/src/sqlite3"
   local b="$deps/build-sqlite"
@@ -96,9 +106,11 @@ build_sqlite() {
     install_packages tcl
     (cd "$b" && "$src/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
   fi
-  emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED
+  # shellcheck disable=SC2086
+  emcc $SQLITE_FLAGS -c "$b/sqlite3.c" -o "$b/sqlite3.o"
+  rm -f "$prefix/lib/libsqlite3.a"
   emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
+  echo "$SQLITE_FLAGS" > "$prefix/lib/sqlite3.flags"
   cp "$b/sqlite3.h" "$prefix/include/"
 }
 
@@ -125,6 +137,11 @@ print_size() {
 
 install_packages emscripten python3 dpkg-dev cmake make bc libglm-dev nlohmann-json3-dev libstb-dev \
   fonts-dejavu-core
+if [ "$run_tests" = 1 ] || [ "$install_only" = 1 ]; then
+  command -v node >/dev/null && command -v npm >/dev/null || install_packages nodejs npm
+  install_packages chromium
+fi
+[ "$install_only" = 1 ] && exit 0
 add_source_entries
 build_bullet
 build_sqlite

@@ -5,6 +5,48 @@
 // copy already stored stays as it was, and the page is told.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // Copies out as one transaction that either stores every changed file or,
+  // refused (storage full), none: the stored save is never half replaced,
+  // and the refusal reaches the callback. (The library's own copy loses a
+  // refused transaction's error and never calls back.)
+  var readBack = IDBFS.reconcile;
+  IDBFS.reconcile = function (src, dst, callback) {
+    if (dst.type !== 'remote') return readBack(src, dst, callback);
+    var changed = Object.keys(src.entries).filter(function (key) {
+      var there = dst.entries[key];
+      return !there || there.timestamp.getTime() !== src.entries[key].timestamp.getTime();
+    }).sort();
+    var gone = Object.keys(dst.entries).filter(function (key) { return !src.entries[key]; });
+    if (!changed.length && !gone.length) return callback(null);
+    var tx;
+    try {
+      tx = dst.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    } catch (e) {
+      return callback(e);
+    }
+    var ended = false;
+    function end(err) {
+      if (ended) return;
+      ended = true;
+      callback(err);
+    }
+    function abort() {
+      try { tx.abort(); } catch (e) { /* already ending */ }
+    }
+    tx.oncomplete = function () { end(null); };
+    tx.onabort = function () { end(tx.error || new Error('the copy was refused')); };
+    var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+    changed.forEach(function (path) {
+      IDBFS.loadLocalEntry(path, function (err, entry) {
+        if (err) return abort();
+        try { store.put(entry, path); } catch (e) { abort(); }
+      });
+    });
+    gone.sort().reverse().forEach(function (path) {
+      try { store.delete(path); } catch (e) { abort(); }
+    });
+  };
+
   ENV.XDG_DATA_HOME = '/persistent';
   ENV.SNIPER_DATA_DIR = '/data';
   FS.mkdir('/persistent');
@@ -19,6 +61,7 @@ Module.preRun.push(function () {
 Module.sniperStorage = {
   busy: false,
   again: false,
+  failing: false,
   idle: [],
   stored: 0,
   persist: function () {
@@ -30,8 +73,15 @@ Module.sniperStorage = {
     self.busy = true;
     FS.syncfs(false, function (err) {
       self.busy = false;
-      if (err) self.failed('could not store the progress', err);
-      else self.stored++;
+      if (err) {
+        // Said once until a copy succeeds again; every later write retries.
+        if (!self.failing) self.failed('could not store the progress', err);
+        self.failing = true;
+      } else {
+        self.stored++;
+        if (self.failing && Module.sniperStorageRecovered) Module.sniperStorageRecovered();
+        self.failing = false;
+      }
       if (self.again) {
         self.again = false;
         self.persist();

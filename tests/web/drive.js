@@ -22,9 +22,11 @@ const nativeSniper = nativeAt >= 0 ? rest[nativeAt + 1] : null;
 const chromium = process.env.SNIPER_CHROMIUM || '/usr/bin/chromium';
 fs.mkdirSync(outDir, { recursive: true });
 
-// A one-colour 1280x720 PNG packs into a few kilobytes, a drawn scene into
-// far more (the desktop's screenshot test uses the same bound).
-const kDrawnPngBytes = 20000;
+// A frame counts as drawn when it has more than a handful of colours and
+// more than this share of its pixels differ from the commonest colour (an
+// advertisement's title on a plain backdrop is about 2 %).
+const kDrawnShare = 0.005;
+const kDrawnColours = 4;
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.scn': 'text/plain' };
@@ -65,8 +67,13 @@ async function run(browser, url, { timeoutMs = 240000, beforeLoad } = {}) {
   if (beforeLoad) await beforeLoad(page);
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => /^sniper: exit /.test(document.title),
-                             { timeout: timeoutMs, polling: 100 });
+  try {
+    await page.waitForFunction(() => /^sniper: exit /.test(document.title),
+                               { timeout: timeoutMs, polling: 100 });
+  } catch (e) {
+    throw new Error(`${url} gave no result in ${timeoutMs / 1000} s; its console:\n  ` +
+                    lines.slice(-20).join('\n  '));
+  }
   const title = await page.title();
   const code = Number(title.replace('sniper: exit ', ''));
   const exitLine = lines.filter((l) => l.startsWith('sniper: exit ')).pop() || '';
@@ -78,12 +85,41 @@ async function run(browser, url, { timeoutMs = 240000, beforeLoad } = {}) {
   return { page, code, message, shown, lines, seconds: (Date.now() - started) / 1000 };
 }
 
+// Colours of a PNG, counted by a 2D canvas in a page of its own.
+async function colourStats(browser, file) {
+  const page = await browser.newPage();
+  const src = 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+  const stats = await page.evaluate(async (url) => {
+    const img = new Image();
+    img.src = url;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const d = ctx.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    for (let i = 0; i < d.length; i += 4) {
+      const key = ((d[i] >> 3) << 10) | ((d[i + 1] >> 3) << 5) | (d[i + 2] >> 3);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    let top = 0;
+    for (const n of counts.values()) top = Math.max(top, n);
+    return { colours: counts.size, share: 1 - top / (d.length / 4) };
+  }, src);
+  await page.close();
+  return stats;
+}
+
 async function screenshot(page, name) {
   const file = path.join(outDir, name + '.png');
   await page.screenshot({ path: file });
-  const size = fs.statSync(file).size;
-  if (size < kDrawnPngBytes) throw new Error(`${file} is ${size} bytes: the page shows a blank frame`);
-  console.log(`screenshot ${file} (${size} bytes)`);
+  const { colours, share } = await colourStats(page.browser(), file);
+  const what = `${colours} colours, ${(100 * share).toFixed(1)} % off the commonest`;
+  if (colours < kDrawnColours || share < kDrawnShare)
+    throw new Error(`${file} is a blank frame (${what})`);
+  console.log(`screenshot ${file} (${what})`);
 }
 
 function expectExit(result, code, what) {
@@ -158,10 +194,12 @@ const cases = {
     const first = await run(browser, `${base}?scenario=mission1_win&fresh=1`);
     expectExit(first, 0, 'winning mission 1');
     const origin = new URL(base).origin;
-    const cdp = await first.page.target().createCDPSession();
+    // A page that stays open carries the session that sets the quota.
+    const keeper = await browser.newPage();
+    const cdp = await keeper.target().createCDPSession();
     await first.page.close();
     await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
-    const full = await run(browser, `${base}?scenario=web_overwrite_progress`);
+    const full = await run(browser, `${base}?scenario=web_overwrite_progress`, { timeoutMs: 60000 });
     expectExit(full, 0, 'writing progress with the storage full');
     if (!/storage for the page is full/.test(full.shown))
       throw new Error('no storage-full message on the page: "' + full.shown + '"');
