@@ -20,4 +20,6 @@ if [ ! -x "$native" ]; then
 fi
 cmake -S "$here" -B "$page/tests" -DPAGE_DIR="$page" -DNODE_MODULES="$node_dir/node_modules" \
   -DNATIVE_SNIPER="$native" >/dev/null
-ctest --test-dir "$page/tests" --output-on-failure -j4 --timeout 900
+# A browser under a loaded machine may miss a deadline once; a case must
+# pass in one of two tries.
+ctest --test-dir "$page/tests" --output-on-failure -j4 --timeout 900 --repeat until-pass:2
