@@ -12,6 +12,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/core/FloatChars.h"
 #include "platform/services/Log.h"
 #include "platform/services/Store.h"
 
@@ -41,7 +42,7 @@ std::optional<std::int32_t> parseInt(const std::string& text) {
 std::optional<float> parseFloat(const std::string& text) {
   float value = 0.f;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = floatFromChars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(value))
     return std::nullopt;
   return value;

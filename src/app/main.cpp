@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 
 #ifdef SNIPER_HAS_WINDOW
 #include "frontend/Frontend.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
 #endif
 
 namespace {
@@ -59,6 +63,9 @@ EngineOptions engineOptions(const CommandLine& cl, bool headless) {
 }
 
 bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* d = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (d && *d) || (w && *w);
@@ -80,9 +87,7 @@ int playHeadless(Engine& engine, const CommandLine& cl) {
   return autoplay(engine, cl);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   registerScenes();
   registerScenarioCommands();
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -126,7 +131,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  Engine engine(engineOptions(cl, !wantWindow));
+  // On the heap: in the browser the engine outlives this function.
+  auto owned = std::make_unique<Engine>(engineOptions(cl, !wantWindow));
+  Engine& engine = *owned;
   engine.log().setEcho(cl.verbose);
   engine.world().loadSceneNow(kFirstScene);
 
@@ -137,22 +144,51 @@ int main(int argc, char** argv) {
     fo.width = cl.windowWidth;
     fo.height = cl.windowHeight;
     fo.fullscreen = cl.fullscreen;
+#ifdef __EMSCRIPTEN__
+    // The window is the page's canvas, at the size the page shows it.
+    BrowserLoop::canvasSize(fo.width, fo.height);
+#endif
     auto frontend = Frontend::create(engine, fo, &error);
     if (!frontend) {
+#ifdef __EMSCRIPTEN__
+      std::cerr << "sniper: this browser cannot draw the game (" << error << ")\n";
+      return 3;
+#endif
       std::cerr << "sniper: no window (" << error << "); running headless\n";
       return playHeadless(engine, cl);
     }
     if (cl.scenario) {
       int rc = runScenarioFile(engine, *cl.scenario, std::cout, std::cerr);
+#ifdef __EMSCRIPTEN__
+      // The page keeps showing the scenario's last frame.
+      BrowserLoop::hold(std::move(owned), std::move(frontend));
+      return rc;
+#endif
       if (cl.screenshot && !frontend->writeScreenshot(*cl.screenshot)) {
         std::cerr << "sniper: cannot write screenshot " << *cl.screenshot << "\n";
         return rc == 0 ? 1 : rc;
       }
       return rc;
     }
+#ifdef __EMSCRIPTEN__
+    BrowserLoop::start(std::move(owned), std::move(frontend));
+    return 0;
+#endif
     while (!frontend->closeRequested() && !engine.app().quitRequested()) engine.step();
     return 0;
   }
 #endif
   return playHeadless(engine, cl);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rc = run(argc, argv);
+#ifdef __EMSCRIPTEN__
+  // A run that ended (a scenario, the autoplay, an error) tells the page how,
+  // once its save is stored; the game itself goes on in the browser's loop.
+  if (!BrowserLoop::running()) BrowserLoop::finish(rc);
+#endif
+  return rc;
 }

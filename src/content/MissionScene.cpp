@@ -112,7 +112,9 @@ MissionTable loadMissionTable(const std::filesystem::path& file, Log& log) {
       // A squad is led by one of the mission's soldiers; one whose captain is
       // not among them has no one to lead it and is left out.
       auto valid = [soldiers](int i) { return i >= 0 && i < soldiers; };
-      std::erase_if(m.squads, [&](const MissionSquad& squad) {
+      // `level` is a structured binding: copied in, as not every compiler
+      // the game is built with lets a lambda capture one.
+      std::erase_if(m.squads, [&, level = level](const MissionSquad& squad) {
         if (valid(squad.captain)) return false;
         log.error("mission table '" + file.string() + "': mission " + std::to_string(level) +
                   " has a squad led by soldier " + std::to_string(squad.captain) + " of " +

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/FloatChars.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
@@ -120,7 +121,10 @@ N parseNumber(std::string_view s) {
   N value{};
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  std::from_chars(s.data(), s.data() + s.size(), value);
+  if constexpr (std::is_floating_point_v<N>)
+    floatFromChars(s.data(), s.data() + s.size(), value);
+  else
+    std::from_chars(s.data(), s.data() + s.size(), value);
   return value;
 }
 inline bool parseBool(std::string_view s) {

@@ -10,6 +10,11 @@
 #include <thread>
 
 #include "platform/services/Log.h"
+#include "platform/services/UniformDraw.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 extern char** environ;
 
@@ -17,14 +22,12 @@ namespace sniper {
 
 int Random::range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-  return d(gen_);
+  return uniform::between(gen_, minInclusive, maxExclusive - 1);
 }
 
 float Random::range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
-  std::uniform_real_distribution<float> d(minInclusive, maxInclusive);
-  return d(gen_);
+  return uniform::between(gen_, minInclusive, maxInclusive);
 }
 
 void AppServices::quit() {
@@ -53,6 +56,11 @@ bool AppServices::openUrl(std::string_view url) {
   openedUrls_.emplace_back(url);
   log_.info("open url " + std::string(url));
   if (headless_) return true;
+#ifdef __EMSCRIPTEN__
+  // In a browser the address opens in a new tab that cannot reach this one.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, std::string(url).c_str());
+  return true;
+#else
   // Hand the address to the desktop as one argument; no shell is involved.
   std::string arg(url);
   char opener[] = "xdg-open";
@@ -71,6 +79,7 @@ bool AppServices::openUrl(std::string_view url) {
     }
   }).detach();
   return true;
+#endif
 }
 
 void AppServices::vibrate() {

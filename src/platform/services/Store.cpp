@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/core/FloatChars.h"
 #include "platform/services/Log.h"
 #include "platform/services/RowChecksum.h"
 #include "platform/services/SaveFileSet.h"
@@ -882,7 +883,7 @@ std::string Store::printed(const Row& row) {
     case Store::ValueType::Float: {
       float v = row.storageClass == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
                                                 : static_cast<float>(row.real);
-      auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+      auto end = floatToChars(buf, buf + sizeof buf, v).ptr;
       return std::string(buf, end);
     }
     case Store::ValueType::String:
