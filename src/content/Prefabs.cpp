@@ -25,6 +25,7 @@
 #include "platform/components/fps/PlayerCharacter.h"
 #include "platform/components/fps/Weapon.h"
 #include "platform/components/fps/WeaponList.h"
+#include "state/Keys.h"
 
 namespace sniper {
 
@@ -196,7 +197,7 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
   // with, so no rifle the player has not equipped can be switched to.
 
   GameObject& characters = world.create(prefabs::kCharactersName, &root);
-  for (int i = 0; i < prefabs::kCharacterCount; ++i) {
+  for (int i = 0; i < keys::characterCount; ++i) {
     GameObject& c = world.create("Character" + std::to_string(i), &characters);
     c.add<PlayerCharacter>().characterIndex = i;
     c.add<Animator>();
@@ -322,6 +323,16 @@ GameObject& buildCover(World& world, const Vec3& position, const Vec3& size, Gam
 ShopRifleFigures shopRifleFigures(int k) {
   const WeaponStats& w = kWeapons[kShopRifleFirst + std::clamp(k, 0, keys::gunCount - 1)];
   return {w.damage, w.zoomFov, w.magazine, FpsPlayer{}.normalFov};
+}
+
+GameObject& placedMesh(World& w, GameObject& parent, const char* name, const char* mesh, Color c,
+                       Vec3 localPosition, Vec3 scale, Vec3 euler) {
+  GameObject& o = w.create(name, &parent);
+  o.setLocalPosition(localPosition);
+  o.setLocalScale(scale);
+  o.setLocalEulerAngles(euler);
+  o.add<MeshRenderer>(mesh, c);
+  return o;
 }
 
 }  // namespace sniper
