@@ -5,6 +5,7 @@
 
 #include "menus/MenuTestSupport.h"
 #include "menus/missioncomplete.h"
+#include "support/CaseName.h"
 
 namespace sniper {
 namespace {
@@ -43,7 +44,8 @@ TEST_P(MissionCompleteWinTest, AdvancesTheLevelCreditsCoinsAndShowsTheStoryAfter
 INSTANTIATE_TEST_SUITE_P(Levels, MissionCompleteWinTest,
                          ::testing::Values(WinCase{1, 2, false}, WinCase{14, 15, false},
                                            WinCase{15, 16, true}, WinCase{29, 30, false},
-                                           WinCase{30, 30, true}));
+                                           WinCase{30, 30, true}),
+                         [](const auto& i) { return "Level" + test::namePart(i.param.level); });
 
 TEST_F(MissionCompleteTest, FreshInstallGoesToLevelTwoAndTheSoundsPlayOnTime) {
   const auto mark = audio().mark();

@@ -2,6 +2,7 @@
 // routines (all kept by the World so they die with the object).
 #include "platform/core/Component.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/World.h"
 
 namespace sniper {
@@ -27,6 +28,11 @@ void Component::setEnabled(bool enabled) {
     enabledHookRan_ = false;
     onDisable();
   }
+}
+
+void detail::malformedArgument(Script& s, std::string_view name, std::string_view arg) {
+  s.engine().log().error("operation '" + std::string(name) + "' of " + std::string(s.className()) + " on '" +
+                         s.object().name() + "': '" + std::string(arg) + "' is not a number; not run");
 }
 
 bool Script::call(std::string_view operation, std::string_view arg) {
