@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "state/Keys.h"
+
 namespace sniper {
 
 class Engine;
 
 struct AutoplayOptions {
   int firstMission = 1;
-  int lastMission = 30;
+  int lastMission = keys::missionCount;
   int maxRetries = 3;            // further attempts after a lost mission
   double frameTime = 1.0 / 60.0; // real seconds per frame
   // Step the kill camera's slow motion in longer frames (same game time per
@@ -50,7 +52,7 @@ struct AutoplayReport {
   std::vector<AutoplayMission> attempts;  // in play order, lost attempts included
   std::vector<int> stories;               // missions whose story scene was shown
   std::vector<int> missionsWon;           // missions won, in order
-  int firstMission = 1, lastMission = 30; // the missions asked for
+  int firstMission = 1, lastMission = keys::missionCount; // the missions asked for
   int coinsEarned = 0;                    // credited by the closing screens
   int balanceChange = 0;                  // balance after minus balance before (shop spending included)
   double realSeconds = 0.0, simSeconds = 0.0;

@@ -116,8 +116,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         ok = e1 == std::errc() && e2 == std::errc() && p1 == sv.data() + dash &&
              p2 == sv.data() + sv.size();
       }
-      if (!ok || first < 1 || last > 30 || first > last) {
-        error = "--missions expects A-B with 1 <= A <= B <= 30, got '" + *v + "'";
+      if (!ok || first < 1 || last > keys::missionCount || first > last) {
+        error = "--missions expects A-B with 1 <= A <= B <= " + std::to_string(keys::missionCount) + ", got '" + *v + "'";
         return std::nullopt;
       }
       cl.firstMission = first;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "state/Keys.h"
+
 namespace sniper {
 
 struct CommandLine {
@@ -24,7 +26,7 @@ struct CommandLine {
   bool fullscreen = false;
   std::uint64_t seed = 1;
   int firstMission = 1;
-  int lastMission = 30;
+  int lastMission = keys::missionCount;
   std::vector<std::string> saveArgs;  // words after `save`
   bool saveCommand = false;
   bool help = false;

@@ -31,14 +31,11 @@ constexpr Color kTrail{0.9f, 0.9f, 0.9f, 0.35f};
 constexpr Color kBlood{0.62f, 0.03f, 0.03f, 1.f};
 constexpr Color kDarkBlood{0.38f, 0.01f, 0.02f, 1.f};
 
+// The film's props cast no shadow.
 GameObject& meshChild(World& w, GameObject& parent, const char* name, const char* mesh, Color c,
                       Vec3 localPosition, Vec3 scale, Vec3 euler = Vec3(0.f)) {
-  GameObject& o = w.create(name, &parent);
-  o.setLocalPosition(localPosition);
-  o.setLocalScale(scale);
-  o.setLocalEulerAngles(euler);
-  auto& r = o.add<MeshRenderer>(mesh, c);
-  r.castShadows = false;
+  GameObject& o = placedMesh(w, parent, name, mesh, c, localPosition, scale, euler);
+  o.get<MeshRenderer>()->castShadows = false;
   return o;
 }
 

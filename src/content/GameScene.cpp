@@ -30,6 +30,7 @@
 #include "platform/render/Rendering.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/ui/Ui.h"
+#include "platform/components/fps/CharacterDamage.h"
 #include "platform/components/camera/CameraBrain.h"
 #include "platform/components/camera/DollyCart.h"
 #include "platform/components/camera/SmoothPath.h"
@@ -133,25 +134,12 @@ class RagdollJoints : public ScriptOf<RagdollJoints> {
       GameObject* up = part.parent();
       RigidBody* parent = up && up != &object() ? up->get<RigidBody>() : nullptr;
       if (!parent) continue;
-      Vec3 bone(0.f, -1.f, 0.f);
-      if (auto* col = part.get<Collider>()) bone = part.transformPoint(col->center()) - part.position();
-      const JointLimits limits = &part == head.get() ? JointLimits{30.f, 20.f} : JointLimits{55.f, 35.f};
-      physics.addJoint(*parent, *child, part.position(), bone, limits);
+      CharacterDamage::joinPart(physics, *parent, *child, &part == head.get());
     }
   }
 };
 
 // --- Small builders ----------------------------------------------------------------
-
-GameObject& meshChild(World& w, GameObject& parent, const char* name, const char* mesh, Color c,
-                      Vec3 localPosition, Vec3 scale, Vec3 euler = Vec3(0.f)) {
-  GameObject& o = w.create(name, &parent);
-  o.setLocalPosition(localPosition);
-  o.setLocalScale(scale);
-  o.setLocalEulerAngles(euler);
-  o.add<MeshRenderer>(mesh, c);
-  return o;
-}
 
 // A static box with a collider: ground, walls, blocks.
 GameObject& solid(World& w, GameObject& parent, std::string name, Vec3 position, Vec3 size, Color c,
@@ -223,8 +211,8 @@ TemplateRef bulletTemplate() {
     GameObject& root = w.create("Bullet");
     auto& bullet = root.add<Bullet>();
     GameObject& visual = w.create("Visual", &root);
-    meshChild(w, visual, "Slug", "capsule", kBrass, Vec3(0.f), {0.03f, 0.06f, 0.03f}, {90.f, 0.f, 0.f});
-    meshChild(w, visual, "Band", "cube", kGunMetal, {0.012f, 0.f, -0.02f}, {0.01f, 0.03f, 0.02f});
+    placedMesh(w, visual, "Slug", "capsule", kBrass, Vec3(0.f), {0.03f, 0.06f, 0.03f}, {90.f, 0.f, 0.f});
+    placedMesh(w, visual, "Band", "cube", kGunMetal, {0.012f, 0.f, -0.02f}, {0.01f, 0.03f, 0.02f});
     bullet.visualTransform = visual;
     addHeatTrail(root);
     return root;
@@ -338,15 +326,15 @@ void buildRange(World& w) {
   GameObject& range = w.create("Range");
   solid(w, range, "Ground", {0.f, -0.5f, 60.f}, {400.f, 1.f, 400.f}, kGrass);
   // The firing point and the lanes' dirt strips.
-  meshChild(w, range, "FiringPoint", "cube", kConcrete, {0.f, 0.01f, -1.f}, {4.f, 0.02f, 3.f});
+  placedMesh(w, range, "FiringPoint", "cube", kConcrete, {0.f, 0.01f, -1.f}, {4.f, 0.02f, 3.f});
   for (float x : {-9.f, -3.f, 3.f, 9.f})
-    meshChild(w, range, "Lane", "cube", kDirt, {x, 0.005f, 75.f}, {2.5f, 0.01f, 145.f});
+    placedMesh(w, range, "Lane", "cube", kDirt, {x, 0.005f, 75.f}, {2.5f, 0.01f, 145.f});
   // Distance posts every 25 metres along both sides.
   for (int m = 25; m <= 150; m += 25) {
     const float z = static_cast<float>(m);
     for (float x : {-16.f, 16.f}) {
       GameObject& post = solid(w, range, "Post " + std::to_string(m) + "m", {x, 0.75f, z}, {0.15f, 1.5f, 0.15f}, kWood);
-      meshChild(w, post, "Sign", "cube", Color{0.9f, 0.85f, 0.2f, 1.f}, {0.f, 0.55f, 0.f}, {4.f, 0.3f, 0.3f});
+      placedMesh(w, post, "Sign", "cube", Color{0.9f, 0.85f, 0.2f, 1.f}, {0.f, 0.55f, 0.f}, {4.f, 0.3f, 0.3f});
     }
   }
   // Tree lines beyond the lanes, and a berm behind the last targets.
@@ -386,7 +374,7 @@ void buildEnemies(World& w) {
   GameObject& cover = w.create("Cover");
   solid(w, cover, "Wall_East", {8.2f, 1.5f, 45.f}, {0.5f, 3.f, 5.f}, kConcrete, kCoverLayer, "wall");
   GameObject& bags = solid(w, cover, "Sandbags_West", {-9.f, 0.5f, 68.2f}, {3.f, 1.f, 0.8f}, kSand, kCoverLayer);
-  meshChild(w, bags, "Bags", "sandbag", kSand, {0.f, -0.5f, 0.f}, {1.f, 2.1f, 1.2f});
+  placedMesh(w, bags, "Bags", "sandbag", kSand, {0.f, -0.5f, 0.f}, {1.f, 2.1f, 1.2f});
   solid(w, cover, "Block_Centre", {0.5f, 0.6f, 90.f}, {2.f, 1.2f, 1.f}, kConcrete, kCoverLayer);
 }
 
@@ -422,7 +410,7 @@ Rig buildRig(World& w, BulletTimeController& film) {
   // scope is up. The muzzle stays on the pivot, at the barrel's end.
   GameObject& rifle = w.create("Rifle", &pivot);
   rifle.setLocalPosition({0.22f, -0.22f, 0.45f});
-  meshChild(w, rifle, "Mesh", "rifle", kGunMetal, {0.f, 0.f, 0.27f}, Vec3(0.9f));  // modelled to scale
+  placedMesh(w, rifle, "Mesh", "rifle", kGunMetal, {0.f, 0.f, 0.27f}, Vec3(0.9f));  // modelled to scale
   GameObject& muzzle = w.create("Muzzle", &pivot);
   muzzle.setLocalPosition({0.22f, -0.19f, 1.07f});
 

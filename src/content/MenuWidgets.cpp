@@ -57,7 +57,13 @@ Text& balanceLabel(World& w, GameObject& parent, UiRect rect, float fontSize) {
 Button& button(World& w, GameObject& parent, std::string name, std::string caption,
                UiRect rect, Script& target, std::string operation, std::string argument,
                Color color) {
-  GameObject& o = w.create(std::move(name), &parent);
+  return makeButton(w, w.create(std::move(name), &parent), std::move(caption), rect, target,
+                    std::move(operation), std::move(argument), color);
+}
+
+Button& makeButton(World& w, GameObject& o, std::string caption, UiRect rect, Script& target,
+                   std::string operation, std::string argument, Color color, float captionSize,
+                   Color captionColor) {
   Image& image = o.add<Image>();
   image.rect = rect;
   image.color = color;
@@ -66,7 +72,9 @@ Button& button(World& w, GameObject& parent, std::string name, std::string capti
   b.rect = rect;
   b.color = color;
   b.onClick.push_back({Ref<Script>(&target), std::move(operation), std::move(argument)});
-  label(w, o, "Label", std::move(caption), rect, rect.size.y * 0.45f);
+  if (!caption.empty())
+    label(w, o, "Label", std::move(caption), rect, captionSize > 0.f ? captionSize : rect.size.y * 0.45f,
+          captionColor);
   return b;
 }
 

@@ -62,6 +62,11 @@ Text& balanceLabel(World& w, GameObject& parent, UiRect rect, float fontSize);
 Button& button(World& w, GameObject& parent, std::string name, std::string caption,
                UiRect rect, Script& target, std::string operation,
                std::string argument = {}, Color color = palette::button);
+// Makes `o` such a button; the caption (none when empty) is `captionSize`
+// high (0: 45% of the button's height) in `captionColor`.
+Button& makeButton(World& w, GameObject& o, std::string caption, UiRect rect, Script& target,
+                   std::string operation, std::string argument = {}, Color color = palette::button,
+                   float captionSize = 0.f, Color captionColor = palette::text);
 Slider& slider(World& w, GameObject& parent, std::string name, UiRect rect, float minValue,
                float maxValue, float value);
 // The loading-screen loader of a scene: a hidden full-screen loading

@@ -6,6 +6,7 @@
 // pause dialog, behaviour changer, intro camera and the loading screen.
 // Each part has its own small builder so later parts of the level can be
 // added beside them.
+#include "content/MenuWidgets.h"
 #include "content/SceneCatalog.h"
 #include "content/MissionScene.h"
 
@@ -152,9 +153,7 @@ constexpr Color kControl{1.f, 1.f, 1.f, 0.35f};
 constexpr float kPerchWidth = 4.f;
 constexpr float kFloorSize = 900.f;
 
-UiRect rectAt(float ax, float ay, float ox, float oy, float w, float h) {
-  return UiRect{Vec2{ax, ay}, Vec2{ox, oy}, Vec2{w, h}};
-}
+using menus::rectAt;
 
 GameObject& uiObject(World& w, GameObject& parent, std::string name, bool shown = true) {
   GameObject& o = w.create(std::move(name), &parent);
@@ -172,29 +171,18 @@ Image& image(World& w, GameObject& parent, std::string name, std::string sprite,
   return img;
 }
 
+// The HUD's text and buttons: the menus' widgets in the mission's colours.
 Text& label(World& w, GameObject& parent, std::string name, std::string text, UiRect rect,
             float fontSize = 40.f, bool shown = true) {
-  GameObject& o = uiObject(w, parent, std::move(name), shown);
-  Text& t = o.add<Text>(std::move(text));
-  t.rect = rect;
-  t.color = kHudText;
-  t.fontSize = fontSize;
+  Text& t = menus::label(w, parent, std::move(name), std::move(text), rect, fontSize, kHudText);
+  t.object().setActive(shown);
   return t;
 }
 
-// Makes `o` a button (image, click binding and caption).
 Button& makeButton(World& w, GameObject& o, std::string caption, UiRect rect, Script& target,
                    std::string operation, Color tint) {
-  Image& img = o.add<Image>();
-  img.sprite = "button";
-  img.rect = rect;
-  img.color = tint;
-  Button& b = o.add<Button>();
-  b.rect = rect;
-  b.color = tint;
-  b.onClick.push_back({Ref<Script>(&target), std::move(operation), ""});
-  if (!caption.empty()) label(w, o, "Label", std::move(caption), rect, 40.f);
-  return b;
+  return menus::makeButton(w, o, std::move(caption), rect, target, std::move(operation), {}, tint, 40.f,
+                           kHudText);
 }
 
 Button& button(World& w, GameObject& parent, std::string name, std::string caption, UiRect rect,
@@ -375,7 +363,7 @@ InputControl& buildPlayer(World& w, GameObject& canvas, GamePlay& gp, GameObject
   GameObject& rig = buildPlayerRig(w, &canvas);
   gp.player = rig;
   if (GameObject* characters = rig.findChild(prefabs::kCharactersName))
-    for (int i = 0; i < prefabs::kCharacterCount; ++i) gp.charactermodels.push_back(characters->child(i));
+    for (int i = 0; i < keys::characterCount; ++i) gp.charactermodels.push_back(characters->child(i));
   if (auto* fps = rig.get<FpsPlayer>()) {
     Engine& e = w.engine();
     fps->lookSensitivity = ControlSettings::GetLookSensitivity(e);

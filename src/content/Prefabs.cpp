@@ -27,6 +27,7 @@
 #include "platform/components/fps/ScopeOptics.h"
 #include "platform/components/fps/Weapon.h"
 #include "platform/components/fps/WeaponList.h"
+#include "state/Keys.h"
 
 namespace sniper {
 
@@ -216,7 +217,7 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
   // with, so no rifle the player has not equipped can be switched to.
 
   GameObject& characters = world.create(prefabs::kCharactersName, &root);
-  for (int i = 0; i < prefabs::kCharacterCount; ++i) {
+  for (int i = 0; i < keys::characterCount; ++i) {
     GameObject& c = world.create("Character" + std::to_string(i), &characters);
     c.add<PlayerCharacter>().characterIndex = i;
     c.add<Animator>();
@@ -353,6 +354,16 @@ ShopRifleFigures shopRifleFigures(int k) {
   const int rifle = std::clamp(k, 0, keys::gunCount - 1);
   const WeaponStats& w = kWeapons[kShopRifleFirst + rifle];
   return {w.damage, kRifles[rifle].zoomFov, w.magazine, FpsPlayer{}.normalFov, kRifles[rifle].maxMagnification};
+}
+
+GameObject& placedMesh(World& w, GameObject& parent, const char* name, const char* mesh, Color c,
+                       Vec3 localPosition, Vec3 scale, Vec3 euler) {
+  GameObject& o = w.create(name, &parent);
+  o.setLocalPosition(localPosition);
+  o.setLocalScale(scale);
+  o.setLocalEulerAngles(euler);
+  o.add<MeshRenderer>(mesh, c);
+  return o;
 }
 
 }  // namespace sniper

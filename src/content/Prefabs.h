@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "state/Keys.h"
 
 namespace sniper {
 
@@ -48,11 +49,10 @@ inline constexpr const char* kMuzzleName = "Muzzle";
 inline constexpr const char* kCharactersName = "Characters";
 inline constexpr const char* kHealthDisplayName = "HealthDisplay";
 inline constexpr const char* kAmmoDisplayName = "AmmoDisplay";
-inline constexpr int kCharacterCount = 8;
 // The uniform of each character, as the shop sells it (RECRUIT, RANGER,
 // SHADOW, ARCTIC, MARKSMAN, DESERT FOX, JUNGLE GHOST, LEGEND): the shop, the
 // main menu's stand and the player's sleeves in a mission all wear these.
-inline constexpr Color kCharacterUniforms[kCharacterCount] = {
+inline constexpr Color kCharacterUniforms[keys::characterCount] = {
     {0.36f, 0.42f, 0.25f, 1.f}, {0.55f, 0.47f, 0.33f, 1.f}, {0.20f, 0.22f, 0.25f, 1.f},
     {0.62f, 0.62f, 0.60f, 1.f}, {0.30f, 0.36f, 0.45f, 1.f}, {0.70f, 0.58f, 0.38f, 1.f},
     {0.15f, 0.30f, 0.20f, 1.f}, {0.70f, 0.60f, 0.20f, 1.f}};
@@ -73,6 +73,10 @@ struct ShopRifleFigures {
   float maxMagnification;  // the scope's narrowest step
 };
 ShopRifleFigures shopRifleFigures(int k);
+
+// A child of `parent` drawn by `mesh`, placed, scaled and turned locally.
+GameObject& placedMesh(World& w, GameObject& parent, const char* name, const char* mesh, Color c,
+                       Vec3 localPosition, Vec3 scale, Vec3 euler = Vec3(0.f));
 
 // Builds the player rig at the top of the scene. The two displays go under
 // `canvas`; when it is null, under the scene's top-level "Canvas" (made if

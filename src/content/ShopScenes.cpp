@@ -35,7 +35,6 @@ struct ShopItem {
   const char* mesh;  // each item's own model
 };
 
-static_assert(keys::characterCount == prefabs::kCharacterCount);
 const ShopItem kCharacters[keys::characterCount] = {
     {"RECRUIT", 0, prefabs::kCharacterUniforms[0], "sniper1"},
     {"RANGER", 500, prefabs::kCharacterUniforms[1], "sniper2"},

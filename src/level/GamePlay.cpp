@@ -2,6 +2,7 @@
 #include "level/GamePlay.h"
 
 #include "level/LevelRules.h"
+#include "platform/core/ObjectRefs.h"
 #include "platform/core/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Rendering.h"
@@ -19,14 +20,6 @@ const T* entry(const std::vector<T>& list, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[index] : nullptr;
 }
 
-void setActive(const ObjRef& ref, bool active) {
-  if (GameObject* o = ref.get()) o->setActive(active);
-}
-
-void setActive(const std::vector<ObjRef>& list, int index, bool active) {
-  if (const ObjRef* ref = entry(list, index)) setActive(*ref, active);
-}
-
 GameObject* childOf(const ObjRef& parent, int index) {
   GameObject* p = parent.get();
   return p && index >= 0 ? p->child(static_cast<std::size_t>(index)) : nullptr;
@@ -38,7 +31,7 @@ void GamePlay::onCreate() {
   SavedState saved(engine().store());
   charactervalue = characterIndex(saved.charactervalue(),
                                   static_cast<int>(charactermodels.size()));
-  setActive(charactermodels, charactervalue, true);
+  setShown(charactermodels, charactervalue, true);
 
   levelvalue = missionLevel(saved.levelvalue1ForMission());
   if (GameObject* point = childOf(transformingcubes, levelvalue - 1))
@@ -67,7 +60,7 @@ void GamePlay::onStart() {
 void GamePlay::applyEnvironment() {
   auto band = environmentBand(levelvalue);
   if (!band) return;
-  setActive(environment, band->environment, true);
+  setShown(environment, band->environment, true);
   auto& render = engine().service<RenderSettings>();
   if (const std::string* sky = entry(Skyboxes, band->environment)) render.skybox = *sky;
   if (const sniper::Color* ambient = entry(Color, band->ambient)) render.ambientLight = *ambient;
@@ -86,15 +79,15 @@ void GamePlay::onFrame() {
 
   const auto total = levelTotal();
   if (state == "Crouch Idle") {
-    if (!enimiesbahviourcheck) setActive(enimiesbehaviourchanger, true);
-    setActive(recticle, true);
-    setActive(shootbutton, 0, false);
-    setActive(shootbutton, 1, false);
+    if (!enimiesbahviourcheck) setShown(enimiesbehaviourchanger, true);
+    setShown(recticle, true);
+    setShown(shootbutton, 0, false);
+    setShown(shootbutton, 1, false);
   } else {
     const bool oneLeft = total && killenimiesvalue == *total - 1;
-    setActive(shootbutton, oneLeft ? 1 : 0, true);
-    if (!enimiesbahviourcheck) setActive(enimiesbehaviourchanger, false);
-    setActive(recticle, false);
+    setShown(shootbutton, oneLeft ? 1 : 0, true);
+    if (!enimiesbahviourcheck) setShown(enimiesbehaviourchanger, false);
+    setShown(recticle, false);
   }
 
   if (Text* label = Killedenimies.get()) label->text = std::to_string(killenimiesvalue);
@@ -111,7 +104,7 @@ void GamePlay::onFrame() {
 
 void GamePlay::disablecamera() {
   if (Text* label = tasktext.get()) label->object().setActive(false);
-  setActive(Playercamera, false);
+  setShown(Playercamera, false);
 }
 
 void GamePlay::ChangeEnimiesBehaviour() {
@@ -131,13 +124,13 @@ void GamePlay::playButtonSound() {
 void GamePlay::OnPauseClick() {
   playButtonSound();
   world().setTimeScale(0.0);
-  setActive(pausedialog, true);
+  setShown(pausedialog, true);
 }
 
 void GamePlay::OnResumeClick() {
   playButtonSound();
   world().setTimeScale(1.0);
-  setActive(pausedialog, false);
+  setShown(pausedialog, false);
 }
 
 void GamePlay::OnRateUsClick() {

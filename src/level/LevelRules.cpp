@@ -1,17 +1,18 @@
 // Mission number, environment band and character index rules.
 #include "level/LevelRules.h"
+#include "state/Keys.h"
 
 #include <algorithm>
 
 namespace sniper {
 
-int missionLevel(int savedLevel) { return std::clamp(savedLevel, 1, kMissionCount); }
+int missionLevel(int savedLevel) { return std::clamp(savedLevel, 1, keys::missionCount); }
 
 std::optional<EnvironmentBand> environmentBand(int level) {
   if (level <= 10) return EnvironmentBand{0, 0};
   if (level <= 15) return EnvironmentBand{1, 1};
   if (level <= 20) return EnvironmentBand{2, 0};
-  if (level <= kMissionCount) return EnvironmentBand{3, 0};
+  if (level <= keys::missionCount) return EnvironmentBand{3, 0};
   return std::nullopt;
 }
 

@@ -7,10 +7,10 @@
 
 #include <optional>
 
+#include "state/Keys.h"
+
 namespace sniper {
 
-inline constexpr int kMissionCount = 30;
-inline constexpr int kCharacterCount = 8;
 
 // The mission a saved current level plays. Winning mission 30 unlocks "31"
 // and the newest-mission button can hand that on; there is no mission 31, so
@@ -28,6 +28,6 @@ std::optional<EnvironmentBand> environmentBand(int level);
 
 // The character model to show: the saved index when it names one of the
 // `count` models, else the first (the one every player owns).
-int characterIndex(int savedIndex, int count = kCharacterCount);
+int characterIndex(int savedIndex, int count = keys::characterCount);
 
 }  // namespace sniper

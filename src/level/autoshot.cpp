@@ -11,6 +11,7 @@
 #include "level/LevelRules.h"
 #include "level/RemoveBody.h"
 #include "level/bullettranslate.h"
+#include "platform/core/ObjectRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/input/TouchInput.h"
@@ -32,10 +33,6 @@ namespace {
 // The bullet template's child that carries the path the cart rides.
 constexpr std::size_t kBulletPathChild = 2;
 constexpr std::size_t kCartCameraChild = 0;
-
-void setActive(const ObjRef& ref, bool active) {
-  if (GameObject* o = ref.get()) o->setActive(active);
-}
 
 std::string number(float v) {
   char buf[32];
@@ -69,14 +66,14 @@ void autoshot::onFrame() {
 
   // 2. Arming with one enemy left.
   if (level && total && level->killenimiesvalue == *total - 1) {
-    setActive(shootbtn, false);
+    setShown(shootbtn, false);
     slowfire = true;
-    setActive(slowmotionbutton, true);
+    setShown(slowmotionbutton, true);
   }
 
   // 3. The scope overlay stays off once a shot was fired.
   if (disablezoomimg)
-    if (InputControl* input = autoshoot.get()) setActive(input->zoomimage, false);
+    if (InputControl* input = autoshoot.get()) setShown(input->zoomimage, false);
 
   // 4-5. Line of sight.
   const TouchInput& touch = engine().service<TouchInput>();
@@ -87,7 +84,7 @@ void autoshot::onFrame() {
     if (isTargetPart(hit)) {
       Enemy = hit.object();
       if (slowfire) {
-        setActive(slowmotionbutton, true);
+        setShown(slowmotionbutton, true);
         if (shootDown && !firebool) fire();
       }
     } else if (shootDown) {
@@ -120,7 +117,7 @@ void autoshot::fire() {
   firebool = true;
   disablezoomimg = true;
   invoke("firebooltrue", kShotLockSeconds);
-  setActive(gunandhand, false);
+  setShown(gunandhand, false);
   slowoccur = true;
   filming = true;
   skipped = false;
@@ -137,7 +134,7 @@ void autoshot::fire() {
   if (auto* dolly = cart.get<DollyCart>())
     if (GameObject* track = shot.child(kBulletPathChild)) dolly->path = track->get<SmoothPath>();
   cart.setActive(true);
-  setActive(bulletfollowcam, true);
+  setShown(bulletfollowcam, true);
 
   rootenemy = Enemy;
   identifyrootenemy();
@@ -247,11 +244,11 @@ void autoshot::soldierdie() {
 
 void autoshot::disableslowcam() {
   filming = false;
-  setActive(bulletfollowcam, false);
+  setShown(bulletfollowcam, false);
   world().setTimeScale(1.0);
-  setActive(shootbtn, true);
-  setActive(slowmotionbutton, false);
-  setActive(gunandhand, true);
+  setShown(shootbtn, true);
+  setShown(slowmotionbutton, false);
+  setShown(gunandhand, true);
 }
 
 }  // namespace sniper

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "level/GamePlay.h"
+#include "platform/core/ObjectRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/components/fps/FpsPlayer.h"
 #include "platform/components/fps/HealthDisplay.h"
@@ -15,9 +16,6 @@ namespace {
 constexpr float kVideoShownHealth = 70.f;
 constexpr float kVideoHeal = 80.f;
 
-void show(const ObjRef& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
 // Decimal text of a float as the game prints it: whole numbers without a
 // fraction ("72"), others with the digits they need ("72.5").
 std::string decimal(float v) {
@@ -34,29 +32,29 @@ void healthchecker::onFrame() {
   if (healthvalue < 8.f) {
     world().setTimeScale(0.0);
     if (Image* bar = barimg.get()) bar->fillAmount -= 0.005f;
-    show(watchvideo, true);
+    setShown(watchvideo, true);
     if (Image* bar = barimg.get(); bar && bar->fillAmount <= 0.f) {
-      show(watchvideo, false);
-      show(levelfail, true);
+      setShown(watchvideo, false);
+      setShown(levelfail, true);
     }
   } else if (healthvalue < 30.f && !enablehealthdisabler) {
     enablehealthdisabler = true;
-    show(healthui, true);
+    setShown(healthui, true);
     world().setTimeScale(0.0);
   }
 }
 
 void healthchecker::Onhealthdisablerclick() {
-  show(healthtimertext, true);
+  setShown(healthtimertext, true);
   if (GamePlay* g = object().get<GamePlay>()) g->enimiesbahviourcheck = true;
-  show(enimiesaichanger, true);
-  show(healthui, false);
+  setShown(enimiesaichanger, true);
+  setShown(healthui, false);
   world().setTimeScale(1.0);
 }
 
 void healthchecker::OnSkipclick() {
-  show(novideoavailable, false);
-  show(levelfail, false);
+  setShown(novideoavailable, false);
+  setShown(levelfail, false);
 }
 
 void healthchecker::Onwatch() {
@@ -68,8 +66,8 @@ void healthchecker::Onwatch() {
     // back to the health the label shows, so he can fight on.
     if (!p->revive(kVideoShownHealth)) p->heal(kVideoHeal, false);
   }
-  show(watchvideo, false);
-  show(levelfail, false);
+  setShown(watchvideo, false);
+  setShown(levelfail, false);
 }
 
 }  // namespace sniper

@@ -5,12 +5,13 @@
 #include "level/LevelRules.h"
 #include "platform/core/Engine.h"
 #include "state/SavedState.h"
+#include "state/Keys.h"
 
 namespace sniper {
 
 namespace {
 // Minutes and seconds per level, 1..30.
-constexpr leveltimer::MissionTime kTimes[kMissionCount] = {
+constexpr leveltimer::MissionTime kTimes[keys::missionCount] = {
     {0, 30}, {0, 40}, {1, 0}, {1, 0}, {1, 0}, {2, 0},  {2, 0}, {2, 40}, {3, 0}, {3, 0},
     {1, 0},  {1, 30}, {1, 50}, {1, 0}, {3, 0}, {1, 30}, {2, 0}, {3, 0},  {2, 30}, {2, 0},
     {1, 0},  {2, 0},  {2, 30}, {2, 30}, {3, 0}, {3, 0}, {3, 0}, {3, 0},  {2, 0}, {3, 0},
@@ -18,7 +19,7 @@ constexpr leveltimer::MissionTime kTimes[kMissionCount] = {
 }  // namespace
 
 leveltimer::MissionTime leveltimer::missionTime(int level) {
-  if (level < 1 || level > kMissionCount) return {0, 0};
+  if (level < 1 || level > keys::missionCount) return {0, 0};
   return kTimes[level - 1];
 }
 
@@ -33,7 +34,7 @@ void leveltimer::startSteps() {
   // so it always gets a time and never reaches a negative minute count.
   levelselectiontimer = missionLevel(SavedState(engine().store()).levelvalue1ForMission());
   world().setTimeScale(1.0);
-  if (i == 0 && levelselectiontimer >= 1 && levelselectiontimer <= kMissionCount) {
+  if (i == 0 && levelselectiontimer >= 1 && levelselectiontimer <= keys::missionCount) {
     // A table entry sets only the parts it names: 0:30 leaves the minutes,
     // 1:00 leaves the seconds.
     MissionTime t = missionTime(levelselectiontimer);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "menus/SceneRefs.h"
+#include "platform/core/ObjectRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Saturate.h"
 #include "platform/core/SceneLoader.h"
@@ -12,8 +12,6 @@
 
 namespace sniper {
 
-using menus::entry;
-using menus::setShown;
 
 int LevelSelection::pageOf(std::int32_t level) {
   if (level <= kLevelsPerPage) return 0;
@@ -28,9 +26,9 @@ void LevelSelection::onStart() {
   saved.setLevelvalue(ul);
   showPage(pageOf(ul));
   openUpTo(ul);
-  if (ul > kMissionCount) setShown(watchvideobuttons, false);
+  if (ul > keys::missionCount) setShown(watchvideobuttons, false);
   // Past the last mission every mission is open; mark the last one.
-  const std::int32_t marked = std::clamp<std::int32_t>(ul, 1, kMissionCount);
+  const std::int32_t marked = std::clamp<std::int32_t>(ul, 1, keys::missionCount);
   setShown(entry(selectedbtnanim, marked - 1), true);
 }
 
@@ -61,7 +59,7 @@ void LevelSelection::Onlevelclick(int level) {
                          "; buttons are 1.." + std::to_string(levels.size()));
     return;
   }
-  if (menus::shownSelf(lockOf(level))) {
+  if (shownSelf(lockOf(level))) {
     engine().log().info("checkrun");
     playOnce(levellockedsound);
     return;
@@ -78,7 +76,7 @@ void LevelSelection::OnPlayClick() { SceneLoader::request(world(), scenes::gamep
 void LevelSelection::OnNext() {
   // "levelvalue" is 31 once mission 30 is won; the newest mission is still 30.
   const std::int32_t newest =
-      std::clamp<std::int32_t>(SavedState(engine().store()).levelvalue(), 1, kMissionCount);
+      std::clamp<std::int32_t>(SavedState(engine().store()).levelvalue(), 1, keys::missionCount);
   SavedState(engine().store()).setLevelvalue1(newest);
   setShown(loading, true);
   world().loadScene(scenes::Gameplay);
@@ -90,7 +88,7 @@ void LevelSelection::videofuntion() {
   ul = addSaturated(ul, 1);
   SavedState(engine().store()).setLevelvalue(ul);
   openUpTo(ul);
-  if (ul >= kMissionCount) setShown(watchvideobuttons, false);
+  if (ul >= keys::missionCount) setShown(watchvideobuttons, false);
 }
 
 void LevelSelection::OnNextclick() {

@@ -31,7 +31,6 @@ class LevelSelection : public ScriptOf<LevelSelection> {
     ops("Onback", &LevelSelection::Onback);
   }
 
-  static constexpr int kMissionCount = 30;
   static constexpr int kLevelsPerPage = 10;
   static constexpr int kPageCount = 3;
 

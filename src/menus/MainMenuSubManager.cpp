@@ -1,14 +1,13 @@
 // Newest-wins registration, the opening panels and the privacy controls.
 #include "menus/MainMenuSubManager.h"
 
-#include "menus/SceneRefs.h"
+#include "platform/core/ObjectRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SingleInstance.h"
 #include "settings/SoundManagerAdvanced.h"
 
 namespace sniper {
 
-using menus::setShown;
 
 namespace {
 void playClick(Engine& e) {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "menus/SceneRefs.h"
+#include "platform/core/ObjectRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Saturate.h"
 #include "platform/core/SceneLoader.h"
@@ -16,8 +16,6 @@
 
 namespace sniper {
 
-using menus::entry;
-using menus::setShown;
 
 namespace {
 constexpr std::int32_t kVideoCoins = 100;
@@ -75,7 +73,7 @@ void ShopCarousel::setCoinsText() {
 
 bool ShopCarousel::lockShown(int k) const {
   GameObject* panel = entry(carunlocklockbutton, k);
-  return menus::shownSelf(panel ? panel->child(0) : nullptr);
+  return shownSelf(panel ? panel->child(0) : nullptr);
 }
 
 void ShopCarousel::showBuyOrEquip(bool locked) {

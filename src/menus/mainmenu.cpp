@@ -1,7 +1,7 @@
 // Main menu start-up, the privacy and name flow, and the menu buttons.
 #include "menus/mainmenu.h"
 
-#include "menus/SceneRefs.h"
+#include "platform/core/ObjectRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "state/Keys.h"
@@ -9,7 +9,6 @@
 
 namespace sniper {
 
-using menus::setShown;
 
 void mainmenu::onStart() {
   SavedState saved(engine().store());

@@ -2,7 +2,7 @@
 // counter and the screen's buttons.
 #include "menus/missioncomplete.h"
 
-#include "menus/SceneRefs.h"
+#include "platform/core/ObjectRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Saturate.h"
 #include "platform/core/SceneLoader.h"
@@ -12,7 +12,6 @@
 
 namespace sniper {
 
-using menus::setShown;
 
 void missioncomplete::onStart() {
   SavedState saved(engine().store());

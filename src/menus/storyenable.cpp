@@ -1,14 +1,14 @@
 // Story panel and the timed return to the main menu.
 #include "menus/storyenable.h"
 
-#include "menus/SceneRefs.h"
+#include "platform/core/ObjectRefs.h"
 #include "platform/core/Engine.h"
 #include "state/Keys.h"
 
 namespace sniper {
 
 void storyenable::onStart() {
-  menus::setShown(menus::entry(stories, 0), true);
+  setShown(entry(stories, 0), true);
   invoke("loadscene", kShowSeconds);
   world().setTimeScale(1.0);
 }

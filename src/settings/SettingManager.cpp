@@ -2,6 +2,7 @@
 // sliders and quality buttons.
 #include "settings/SettingManager.h"
 
+#include "platform/core/ObjectRefs.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Rendering.h"
@@ -13,10 +14,6 @@ namespace sniper {
 
 namespace {
 SavedState saved(Engine& engine) { return SavedState(engine.store()); }
-
-void setActive(const ObjRef& ref, bool active) {
-  if (GameObject* o = ref.get()) o->setActive(active);
-}
 
 // Sound switch positions: a toggle leaves the thumb short of the ends, a
 // refresh puts it at the ends.
@@ -87,14 +84,14 @@ void SettingManager::click() {
 }
 
 void SettingManager::OpenSettingsPanel() {
-  setActive(SettingsPanel, true);
-  setActive(MainMenuPanel, false);
+  setShown(SettingsPanel, true);
+  setShown(MainMenuPanel, false);
   click();
 }
 
 void SettingManager::CloseSettingsPanel() {
-  setActive(SettingsPanel, false);
-  setActive(MainMenuPanel, true);
+  setShown(SettingsPanel, false);
+  setShown(MainMenuPanel, true);
   click();
 }
 

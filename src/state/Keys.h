@@ -29,6 +29,9 @@ inline constexpr std::string_view resulttimeleft = "resulttimeleft";
 inline constexpr std::string_view resultshotdistance = "resultshotdistance";
 inline constexpr std::string_view resultfailreason = "resultfailreason";
 
+// How many missions, characters and rifles the game has: the one place
+// these counts are set.
+inline constexpr int missionCount = 30;
 inline constexpr int characterCount = 8;
 inline constexpr int gunCount = 5;
 

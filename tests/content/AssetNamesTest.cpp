@@ -29,7 +29,7 @@ TEST(AssetNamesTest, EveryNameOfEverySceneIsInTheManifest) {
   ASSERT_FALSE(sceneNames().empty());
   for (const std::string& scene : sceneNames()) {
     const bool mission = scene == scenes::gameplay || scene == scenes::Gameplay;
-    for (int m = 1; m <= (mission ? kMissionCount : 1); ++m)
+    for (int m = 1; m <= (mission ? keys::missionCount : 1); ++m)
       EXPECT_EQ(missingIn(scene, m), "") << "scene " << scene << ", mission " << m;
   }
 }

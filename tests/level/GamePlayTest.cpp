@@ -7,6 +7,7 @@
 #include "level/LevelTestScene.h"
 #include "platform/render/Rendering.h"
 #include "platform/components/fps/EnemyAI.h"
+#include "support/CaseName.h"
 
 namespace sniper {
 namespace {
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, GamePlayBandTest,
                                            BandCase{16, 16, 2, 0}, BandCase{20, 20, 2, 0},
                                            BandCase{21, 21, 3, 0}, BandCase{30, 30, 3, 0},
                                            BandCase{31, 30, 3, 0}, BandCase{1000, 1, 0, 0},
-                                           BandCase{0, 1, 0, 0}, BandCase{-4, 1, 0, 0}));
+                                           BandCase{0, 1, 0, 0}, BandCase{-4, 1, 0, 0}),
+                         [](const auto& i) { return "Saved" + test::namePart(i.param.saved); });
 
 class GamePlayTest : public LevelFixture {};
 
@@ -77,7 +79,8 @@ TEST_P(GamePlayCharacterTest, ShowsTheSavedCharacterOrTheFirstWhenOutOfRange) {
   EXPECT_TRUE(reticle->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, GamePlayCharacterTest, ::testing::Values(3, 7, 8, -1, 1000));
+INSTANTIATE_TEST_SUITE_P(Indices, GamePlayCharacterTest, ::testing::Values(3, 7, 8, -1, 1000),
+    [](const auto& i) { return "Index" + test::namePart(i.param); });
 
 TEST_F(GamePlayTest, IntroCameraAndTaskHideAfterThreeSeconds) {
   buildLevel();
@@ -133,7 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
         CrouchCase{"Crouch Idle", true, 0, false, false, false, true, false},
         CrouchCase{"Idle", true, 0, true, true, false, false, true},
         // Another crouched state does not count as crouched behind cover.
-        CrouchCase{"Crouch Walk", false, 0, true, true, false, false, false}));
+        CrouchCase{"Crouch Walk", false, 0, true, true, false, false, false}),
+    [](const auto& i) {
+      return test::namePart(i.param.state) + (i.param.powerActive ? "Power" : "") + "Kills" +
+             test::namePart(i.param.kills);
+    });
 
 TEST_F(GamePlayTest, WinIsHandledOnceAndRequestsTheMissionCompleteSceneOnce) {
   store().setInt(keys::levelvalue1, 2);
@@ -175,7 +182,11 @@ INSTANTIATE_TEST_SUITE_P(Wins, GamePlayUnlockTest,
                          ::testing::Values(UnlockCase{5, 5, 6}, UnlockCase{3, 5, 5},
                                            UnlockCase{30, 30, 31},
                                            // Replaying mission 30 from "31" unlocks nothing more.
-                                           UnlockCase{31, 31, 31}));
+                                           UnlockCase{31, 31, 31}),
+                         [](const auto& i) {
+                           return "Played" + test::namePart(i.param.played) + "Unlocked" +
+                                  test::namePart(i.param.unlocked);
+                         });
 
 TEST_F(GamePlayTest, NoWinWhileKillsAreShortOfTheTotal) {
   store().setInt(keys::levelvalue1, 4);

@@ -7,6 +7,7 @@
 
 #include "menus/LevelSelection.h"
 #include "menus/MenuTestSupport.h"
+#include "support/CaseName.h"
 
 namespace sniper {
 namespace {
@@ -91,7 +92,8 @@ TEST_P(LevelSelectionPageTest, ShowsThePageAndMarkerOfTheNewestLevel) {
 INSTANTIATE_TEST_SUITE_P(Unlocked, LevelSelectionPageTest,
                          ::testing::Values(PageCase{10, 0, 10}, PageCase{11, 1, 11},
                                            PageCase{20, 1, 20}, PageCase{21, 2, 21},
-                                           PageCase{30, 2, 30}, PageCase{31, 2, 30}));
+                                           PageCase{30, 2, 30}, PageCase{31, 2, 30}),
+                         [](const auto& i) { return "Unlocked" + test::namePart(i.param.unlocked); });
 
 // A saved level past 31 cannot be reached by play: it reads as the default
 // level 1, says so, and the first page is shown.
@@ -153,7 +155,8 @@ TEST_P(LevelSelectionUnlockTest, OneUnlockOpensTheNextLevelAndHidesTheControlAtT
 INSTANTIATE_TEST_SUITE_P(Unlocks, LevelSelectionUnlockTest,
                          ::testing::Values(UnlockCase{1, 2, true}, UnlockCase{28, 29, true},
                                            UnlockCase{29, 30, false},
-                                           UnlockCase{30, 31, false}));
+                                           UnlockCase{30, 31, false}),
+                         [](const auto& i) { return "Unlocked" + test::namePart(i.param.unlocked); });
 
 TEST_F(LevelSelectionTest, UnlockPastThirtyStaysHiddenAtTheNextStart) {
   openPanel(30);
@@ -196,7 +199,8 @@ TEST_P(LevelSelectionNewestTest, NewestMissionButtonAsksOnlyForMissionsOneToThir
 
 INSTANTIATE_TEST_SUITE_P(Newest, LevelSelectionNewestTest,
                          ::testing::Values(NewestCase{8, 8}, NewestCase{30, 30},
-                                           NewestCase{31, 30}, NewestCase{1000, 1}));
+                                           NewestCase{31, 30}, NewestCase{1000, 1}),
+                         [](const auto& i) { return "Unlocked" + test::namePart(i.param.unlocked); });
 
 TEST_F(LevelSelectionTest, BackHidesThePanelAndReopeningKeepsItsState) {
   openPanel(20);

@@ -4,6 +4,7 @@
 #include "menus/MenuTestSupport.h"
 #include "menus/cameraresolution.h"
 #include "platform/render/Rendering.h"
+#include "support/CaseName.h"
 
 namespace sniper {
 namespace {
@@ -36,7 +37,8 @@ TEST_P(CameraResolutionTest, FitsTheViewSizeToKnownWidths) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, CameraResolutionTest,
                          ::testing::Values(WidthCase{2160, 12.16f}, WidthCase{1920, 10.92f},
-                                           WidthCase{1440, 7.5f}));
+                                           WidthCase{1440, 7.5f}),
+                         [](const auto& i) { return "Width" + test::namePart(i.param.width); });
 
 }  // namespace
 }  // namespace sniper

@@ -6,6 +6,7 @@
 #include "menus/MenuTestSupport.h"
 #include "menus/mainmenu.h"
 #include "platform/core/SceneLoader.h"
+#include "support/CaseName.h"
 
 namespace sniper {
 namespace {
@@ -87,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(Flags, MainMenuStartTest,
                          ::testing::Values(StartCase{1, "Hawk", false, false},
                                            StartCase{1, nullptr, false, true},
                                            StartCase{1, "", false, false},
-                                           StartCase{0, nullptr, true, false}));
+                                           StartCase{0, nullptr, true, false}),
+                         [](const auto& i) {
+                           const char* n = i.param.name;
+                           return "Privacy" + test::namePart(i.param.privacy) +
+                                  (!n ? "NoName" : *n ? "Name" + test::namePart(n) : "EmptyName");
+                         });
 
 TEST_F(MainMenuTest, TypedNameIsKeptWhenTheDialogIsLeftUnconfirmed) {
   store().setInt(keys::privacyvalue, 1);

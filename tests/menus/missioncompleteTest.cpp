@@ -5,6 +5,7 @@
 
 #include "menus/MenuTestSupport.h"
 #include "menus/missioncomplete.h"
+#include "support/CaseName.h"
 
 namespace sniper {
 namespace {
@@ -44,7 +45,8 @@ TEST_P(MissionCompleteWinTest, AdvancesTheLevelCreditsCoinsAndShowsTheStoryAfter
 INSTANTIATE_TEST_SUITE_P(Levels, MissionCompleteWinTest,
                          ::testing::Values(WinCase{1, 2, false, 0}, WinCase{14, 15, false, 0},
                                            WinCase{15, 16, true, 600}, WinCase{29, 30, false, 0},
-                                           WinCase{30, 30, true, 1000}));
+                                           WinCase{30, 30, true, 1000}),
+                         [](const auto& i) { return "Level" + test::namePart(i.param.level); });
 
 TEST_F(MissionCompleteTest, FreshInstallGoesToLevelTwoAndTheSoundsPlayOnTime) {
   const auto mark = audio().mark();

@@ -8,6 +8,7 @@
 #include "platform/render/Rendering.h"
 #include "settings/MusicPlayer.h"
 #include "settings/SettingManager.h"
+#include "support/CaseName.h"
 
 namespace sniper {
 namespace {
@@ -187,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, SettingQualityTest,
                                            QualityCase{1, 1, 1, "Medium"},
                                            QualityCase{2, 2, 2, "High"},
                                            QualityCase{3, 2, 2, "Medium"},
-                                           QualityCase{-1, 2, 2, "Medium"}));
+                                           QualityCase{-1, 2, 2, "Medium"}),
+                         [](const auto& i) { return "Pressed" + test::namePart(i.param.pressed); });
 
 // The kill camera's three buttons: the choice is stored and highlighted; an
 // unknown choice changes nothing. A fresh install plays the full film.

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/World.h"
 
 namespace sniper {
@@ -34,6 +35,11 @@ void Component::setEnabled(bool enabled) {
     enabledHookRan_ = false;
     onDisable();
   }
+}
+
+void detail::malformedArgument(Script& s, std::string_view name, std::string_view arg) {
+  s.engine().log().error("operation '" + std::string(name) + "' of " + std::string(s.className()) + " on '" +
+                         s.object().name() + "': '" + std::string(arg) + "' is not a number; not run");
 }
 
 bool Script::call(std::string_view operation, std::string_view arg) {

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -116,17 +117,26 @@ class OperationTable {
 };
 
 namespace detail {
+// The number an operation's argument holds: no argument is 0; a text that
+// is not wholly a number (spaces around it allowed) is nothing.
 template <class N>
-N parseNumber(std::string_view s) {
+std::optional<N> parseNumber(std::string_view s) {
   N value{};
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  if (s.empty()) return value;
+  if (s.front() == '+') s.remove_prefix(1);
+  std::from_chars_result r;
   if constexpr (std::is_floating_point_v<N>)
-    floatFromChars(s.data(), s.data() + s.size(), value);
+    r = floatFromChars(s.data(), s.data() + s.size(), value);
   else
-    std::from_chars(s.data(), s.data() + s.size(), value);
+    r = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
   return value;
 }
+// Logs that operation `name` of `s` was given `arg`, which is no number, and
+// so did not run.
+void malformedArgument(Script& s, std::string_view name, std::string_view arg);
 inline bool parseBool(std::string_view s) {
   return s == "1" || s == "true" || s == "True";
 }
@@ -141,16 +151,8 @@ class Operations {
     table_.add(std::move(name),
                [f](Script& s, std::string_view) { (static_cast<T&>(s).*f)(); }, false);
   }
-  void operator()(std::string name, void (T::*f)(int)) {
-    table_.add(std::move(name), [f](Script& s, std::string_view a) {
-      (static_cast<T&>(s).*f)(detail::parseNumber<int>(a));
-    }, true);
-  }
-  void operator()(std::string name, void (T::*f)(float)) {
-    table_.add(std::move(name), [f](Script& s, std::string_view a) {
-      (static_cast<T&>(s).*f)(detail::parseNumber<float>(a));
-    }, true);
-  }
+  void operator()(std::string name, void (T::*f)(int)) { number<int>(std::move(name), f); }
+  void operator()(std::string name, void (T::*f)(float)) { number<float>(std::move(name), f); }
   void operator()(std::string name, void (T::*f)(bool)) {
     table_.add(std::move(name), [f](Script& s, std::string_view a) {
       (static_cast<T&>(s).*f)(detail::parseBool(a));
@@ -163,6 +165,14 @@ class Operations {
   }
 
  private:
+  template <class N>
+  void number(std::string name, void (T::*f)(N)) {
+    table_.add(name, [f, name](Script& s, std::string_view a) {
+      if (auto n = detail::parseNumber<N>(a)) (static_cast<T&>(s).*f)(*n);
+      else detail::malformedArgument(s, name, a);
+    }, true);
+  }
+
   OperationTable& table_;
 };
 

@@ -5,6 +5,7 @@
 #include "support/TestScene.h"
 #include "platform/core/SceneRegistry.h"
 #include "support/SceneFixture.h"
+#include "support/CaseName.h"
 
 namespace sniper {
 namespace {
@@ -243,7 +244,8 @@ TEST_P(TimeScaleTest, DelayedCallsAndRoutinesFollowGameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
                          ::testing::Values(TimeScaleCase{1.0, 1.0}, TimeScaleCase{0.02, 50.0},
-                                           TimeScaleCase{0.0, -1.0}));
+                                           TimeScaleCase{0.0, -1.0}),
+                         [](const auto& i) { return "Scale" + test::namePart(i.param.scale); });
 
 TEST_F(WorldTest, ASystemMadeDuringAFrameJoinsTheLoopSafely) {
   spawn("maker").add<ServiceMaker>();

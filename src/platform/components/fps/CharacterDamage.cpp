@@ -105,15 +105,19 @@ void CharacterDamage::setRagdoll(bool on) {
     RigidBody* parent = up ? up->get<RigidBody>() : nullptr;
     if (!parent || std::find(parts.begin(), parts.end(), parent) == parts.end()) continue;
     GameObject& part = child->object();
-    // Each part's origin is its joint; the bone runs to its shape's centre.
-    Vec3 pivot = part.position();
-    Vec3 bone(0.f, -1.f, 0.f);
-    if (auto* col = part.get<Collider>()) bone = part.transformPoint(col->center()) - pivot;
-    JointLimits limits;
-    if (part.compareTag("Flesh") && headPart && &part == headPart.get()) limits = {30.f, 20.f};
-    else limits = {55.f, 35.f};
-    if (JointId id = physics.addJoint(*parent, *child, pivot, bone, limits)) joints_.push_back(id);
+    const bool head = part.compareTag("Flesh") && headPart && &part == headPart.get();
+    if (JointId id = joinPart(physics, *parent, *child, head)) joints_.push_back(id);
   }
+}
+
+JointId CharacterDamage::joinPart(PhysicsWorld& physics, RigidBody& parent, RigidBody& child, bool head) {
+  GameObject& part = child.object();
+  // Each part's origin is its joint; the bone runs to its shape's centre.
+  const Vec3 pivot = part.position();
+  Vec3 bone(0.f, -1.f, 0.f);
+  if (auto* col = part.get<Collider>()) bone = part.transformPoint(col->center()) - pivot;
+  const JointLimits limits = head ? JointLimits{30.f, 20.f} : JointLimits{55.f, 35.f};
+  return physics.addJoint(parent, child, pivot, bone, limits);
 }
 
 }  // namespace sniper

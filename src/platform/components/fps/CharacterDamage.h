@@ -52,6 +52,9 @@ class CharacterDamage : public ScriptOf<CharacterDamage> {
 
   bool ragdoll() const { return ragdoll_; }
   void setRagdoll(bool on);
+  // Joins ragdoll part `child` to `parent` at the child's origin, its bone
+  // running to the centre of its collider; the head bends less.
+  static JointId joinPart(PhysicsWorld& physics, RigidBody& parent, RigidBody& child, bool head);
   // The body parts: rigid bodies on objects under the root.
   std::vector<RigidBody*> bodyParts() const;
   // Times the death handling enabled a corpse remover (tests, diagnostics).

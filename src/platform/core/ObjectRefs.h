@@ -1,4 +1,4 @@
-// Small helpers the menu scripts share for author-set references: show or
+// Small helpers for the author-set object references scripts hold: show or
 // hide an object through a handle that may have gone empty, read an
 // object's own shown flag, and index a list of references with a check.
 #pragma once
@@ -9,8 +9,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
-namespace sniper::menus {
+namespace sniper {
 
+// Shows or hides the object behind `ref`; nothing when it is gone.
 inline void setShown(const ObjRef& ref, bool shown) {
   if (GameObject* o = ref.get()) o->setActive(shown);
 }
@@ -25,4 +26,9 @@ inline GameObject* entry(const std::vector<ObjRef>& list, long long index) {
   return list[static_cast<std::size_t>(index)].get();
 }
 
-}  // namespace sniper::menus
+// Shows or hides entry `index` of a list; nothing when there is none.
+inline void setShown(const std::vector<ObjRef>& list, long long index, bool shown) {
+  setShown(entry(list, index), shown);
+}
+
+}  // namespace sniper
