@@ -488,7 +488,7 @@ void buildCombatHud(World& w, GameObject& canvas) {
   hud.hurtflash = image(w, root, "HurtFlash", "edgetint", full, Color{0.95f, 0.05f, 0.02f, 0.7f}, false);
   hud.hurtmarker = image(w, root, "HurtMarker", "hurtarrow_n", rectAt(0.5f, 0.5f, 0.f, 300.f, 70.f, 70.f),
                          Color{1.f, 0.15f, 0.1f, 0.95f}, false);
-  Image& breath = image(w, root, "BreathBar", "bar", rectAt(1.f, 0.f, -85.f, 532.f, 130.f, 20.f),
+  Image& breath = image(w, root, "BreathBar", "bar", rectAt(1.f, 0.f, -80.f, 522.f, 120.f, 20.f),
                         Color{1.f, 1.f, 1.f, 0.8f}, false);
   breath.filled = true;
   hud.breathbar = breath;

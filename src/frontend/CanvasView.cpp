@@ -336,8 +336,12 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
     // A slider nobody listens to is a progress bar (the loading screen's):
     // it gets no handle.
     if (!slider->onValueChanged.empty()) {
-      const Vec2 handle = vertical ? Vec2{r.x + r.w * 0.5f, r.y + r.h * t} : Vec2{r.x + r.w * t, r.y + r.h * 0.5f};
-      p.disc(handle, std::min(r.w, r.h) * 0.45f, mixColor(c, Color{1, 1, 1, c.a}, 0.5f));
+      // The handle travels inside the slider's rect, so nothing of it spills
+      // over what lies beside the slider.
+      const float radius = std::min(r.w, r.h) * 0.45f;
+      const Vec2 handle = vertical ? Vec2{r.x + r.w * 0.5f, r.y + radius + (r.h - 2.f * radius) * t}
+                                   : Vec2{r.x + radius + (r.w - 2.f * radius) * t, r.y + r.h * 0.5f};
+      p.disc(handle, radius, mixColor(c, Color{1, 1, 1, c.a}, 0.5f));
     }
   } else if (auto* bar = dynamic_cast<Scrollbar*>(pw.widget)) {
     p.rect(r, Color{0.f, 0.f, 0.f, 0.4f * c.a});

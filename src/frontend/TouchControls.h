@@ -63,7 +63,7 @@ class TouchControls {
       case Part::MoveStick: return UiRect{{0.f, 0.f}, {260.f, 260.f}, {260.f, 260.f}, {}, true};
       case Part::Fire: return UiRect{{1.f, 0.f}, {-230.f, 250.f}, {230.f, 230.f}, {}, true};
       case Part::Shoot: return UiRect{{1.f, 0.f}, {-230.f, 500.f}, {170.f, 170.f}, {}, true};
-      case Part::Breath: return UiRect{{1.f, 0.f}, {-85.f, 445.f}, {130.f, 130.f}, {}, true};
+      case Part::Breath: return UiRect{{1.f, 0.f}, {-80.f, 440.f}, {120.f, 120.f}, {}, true};
       default: return UiRect{};
     }
   }
@@ -98,6 +98,7 @@ class TouchControls {
   std::pair<Vec2, float> circle(Part part) const {
     if (part == Part::Fire) return {g_.fireCentre, g_.fireRadius};
     if (part == Part::Shoot) return {g_.shootCentre, g_.shootRadius};
+    if (part == Part::Breath) return {g_.breathCentre, g_.breathRadius};
     return {g_.moveCentre, g_.moveRadius};
   }
 

@@ -270,7 +270,9 @@ std::vector<std::pair<std::string, ScreenRect>> WindowFrontend::arrangedControls
   for (const PlacedWidget& pw : canvas_.placed())
     if (pw.widget->rect.arranged) out.emplace_back(pw.widget->object().name(), pw.rect);
   if (controlsShown_)
-    for (auto part : {TouchControls::Part::MoveStick, TouchControls::Part::Fire, TouchControls::Part::Shoot}) {
+    for (auto part : {TouchControls::Part::MoveStick, TouchControls::Part::Fire, TouchControls::Part::Shoot,
+                      TouchControls::Part::Breath}) {
+      if (part == TouchControls::Part::Breath && bindings_.holdButton.button.empty()) continue;
       auto [c, r] = controls_.circle(part);
       out.emplace_back(TouchControls::controlName(part), ScreenRect{c.x - r, c.y - r, 2.f * r, 2.f * r});
     }
@@ -865,6 +867,7 @@ void WindowFrontend::writeLayoutReport(const std::filesystem::path& file) const 
     round("Stick", controls_.stickBase(), g.moveRadius);
     if (controls_.shown(TouchControls::Part::Fire)) round("FIRE", g.fireCentre, g.fireRadius);
     if (controls_.shown(TouchControls::Part::Shoot)) round("SHOT", g.shootCentre, g.shootRadius);
+    if (!bindings_.holdButton.button.empty()) round("BREATH", g.breathCentre, g.breathRadius);
   }
   if (bannersShown())
     for (const BannerOnScreen& b : engine_.service<AdsService>().banners())
