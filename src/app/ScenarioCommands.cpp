@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Rendering.h"
 #include "platform/core/SceneRegistry.h"
@@ -141,9 +142,10 @@ void registerRunnerCommands() {
     ctx.frameTime = s;
     return std::nullopt;
   }, [](const Args& a) -> std::optional<std::string> {
+    // The bounds of --frame-time: below them a few game seconds take hours.
     auto s = scenarioNumber(a[0]);
-    if (!s || *s <= 0.0 || *s > 1.0)
-      return "expected seconds between 0 and 1, got " + squote(a[0]);
+    if (!s || *s < kMinFrameTime || *s > kMaxFrameTime)
+      return "expected seconds from 0.0001 to 1, got " + squote(a[0]);
     return std::nullopt;
   }});
 

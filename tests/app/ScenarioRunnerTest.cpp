@@ -138,6 +138,10 @@ TEST(ScenarioRunnerTest, MalformedFilesExitTwoBeforeAnythingRuns) {
       {"frames 1\naxis Joystick Move X abc\n", "line 2: expected a number as the axis value, got 'abc'"},
       {"axis Fire\n", "expected a name and a value"},
       {"frames 1\nset-health -1\n", "line 2: expected a health of 0 or more, got '-1'"},
+      {"frames 1\nhurt-from-enemy 0\n", "line 2: expected a damage above 0, got '0'"},
+      {"frames 1\nhurt-from-enemy lots\n", "line 2: expected a number for DAMAGE, got 'lots'"},
+      {"frames 1\nframe-time 1e-300\n", "line 2: expected seconds from 0.0001 to 1, got '1e-300'"},
+      {"frames 1\nfinger-down 100 Fire\n", "line 2: expected a finger number from 0 to 99"},
       {"frames 1\nkey-tap -1\n", "line 2: expected CODE from 0 to 2147483647, got '-1'"},
       {"expect-load-requests winscene -2\n", "expected COUNT from 0 to"},
   };

@@ -1,6 +1,6 @@
 // The scenario's touch commands press only what a finger could: a button
-// whose on-screen control is hidden refuses `tap` and `touch-down`, naming
-// the control; the raw commands feed the touch layer regardless.
+// whose on-screen control is hidden refuses `tap`, `quick-tap`, `touch-down`
+// and `finger-down`, naming the control; the raw commands feed the touch layer regardless.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -47,6 +47,11 @@ TEST(TouchCommandsTest, HiddenControlsCannotBePressed) {
       {"tap Fire", 1, "line 2: expected the on-screen control 'Fire' to be shown, got it hidden (Canvas/Controls/Fire is inactive)"},
       {"touch-down Fire", 1, "'Fire' to be shown"},
       {"tap Reload", 1, "(Canvas/Controls/Reload is inactive)"},
+      {"quick-tap Fire", 1, "'Fire' to be shown"},
+      {"finger-down 1 Reload", 1, "line 2: expected the on-screen control 'Reload' to be shown"},
+      // Lifting a finger needs nothing on screen: the control may have been
+      // hidden under it.
+      {"finger-up 1 Reload", 0, ""},
       {"raw-touch-tap Fire", 0, "Fire held"},
       {"raw-touch-down Reload", 0, "Reload held"},
       // No control stands for it on screen: keys and the bot feed such names.

@@ -16,6 +16,19 @@
 
 namespace sniper {
 
+namespace {
+
+// The damage of hurt-from-enemy, checked with the rest of the file and again
+// when the line runs.
+std::optional<std::string> damageError(const std::vector<std::string>& a) {
+  const std::optional<double> v = scenarioNumber(a[0]);
+  if (!v) return "expected a number for DAMAGE, got '" + a[0] + "'";
+  if (*v <= 0.0) return "expected a damage above 0, got '" + a[0] + "'";
+  return std::nullopt;
+}
+
+}  // namespace
+
 void registerCheatCommands() {
   ScenarioCommands::add(ScenarioCommand{"set-health", 1, 1, "set-health HEALTH", [](ScenarioContext& ctx, const std::vector<std::string>& a) -> ScenarioResult {
     char* end = nullptr;
@@ -35,10 +48,8 @@ void registerCheatCommands() {
     return std::nullopt;
   }});
   ScenarioCommands::add(ScenarioCommand{"hurt-from-enemy", 1, 1, "hurt-from-enemy DAMAGE", [](ScenarioContext& ctx, const std::vector<std::string>& a) -> ScenarioResult {
-    char* end = nullptr;
-    const double value = std::strtod(a[0].c_str(), &end);
-    if (a[0].empty() || *end != '\0' || !std::isfinite(value) || value <= 0.0)
-      return "expected a damage above 0, got '" + a[0] + "'";
+    if (auto bad = damageError(a)) return bad;
+    const double value = *scenarioNumber(a[0]);
     World& world = ctx.engine.world();
     FpsPlayer* player = world.findFirst<FpsPlayer>();
     if (!player) return std::string("expected a first-person player in the scene, got none");
@@ -52,7 +63,7 @@ void registerCheatCommands() {
     if (!nearest) return std::string("expected a living enemy in the scene, got none");
     player->applyDamage(static_cast<float>(value), nearest->object().position() + Vec3(0.f, 1.4f, 0.f));
     return std::nullopt;
-  }});
+  }, damageError});
 }
 
 }  // namespace sniper

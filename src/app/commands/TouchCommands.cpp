@@ -3,9 +3,9 @@
 // slowly or so fast that press and release land in one frame, set a named
 // axis. Names may contain spaces ("touch-down Select Weapon 1",
 // "finger-down 2 Fire", "axis Joystick Move X 1").
-// A thumb can only press what is on screen: `tap`, `quick-tap` and
-// `touch-down` on a button whose on-screen control is hidden fail, naming the
-// control. `raw-touch-down` and `raw-touch-tap` feed the layer whatever the
+// A thumb can only press what is on screen: `tap`, `quick-tap`,
+// `touch-down` and `finger-down` on a button whose on-screen control is
+// hidden fail, naming the control. `raw-touch-down` and `raw-touch-tap` feed the layer whatever the
 // screen shows, for tests of the layer itself.
 #include <cmath>
 #include <cstdlib>
@@ -94,9 +94,14 @@ std::optional<std::string> axisValueError(const Args& a) {
 }
 
 // "finger-down N NAME" / "finger-up N NAME": finger N lands on or lifts
-// from a button; several fingers may hold one button.
+// from a button; several fingers may hold one button. A finger can land only
+// on a control that is shown, but it can always lift (the control may have
+// been hidden under it).
 ScenarioResult finger(ScenarioContext& ctx, const Args& a, bool down) {
-  ctx.engine.service<TouchInput>().setButton(unquoted(a[1]), down, static_cast<int>(*scenarioInteger(a[0])));
+  const std::string name = unquoted(a[1]);
+  if (down)
+    if (auto hidden = hiddenControl(ctx.engine.world(), name)) return hidden;
+  ctx.engine.service<TouchInput>().setButton(name, down, static_cast<int>(*scenarioInteger(a[0])));
   return std::nullopt;
 }
 
