@@ -129,7 +129,7 @@ int killDuringAutoplay(Dice& dice, int trials, std::ostream& out) {
   };
   std::vector<Chain> chains(kChains);
   for (int c = 0; c < kChains; ++c) chains[c].save = dir.path() / ("save" + std::to_string(c) + ".db");
-  int started = 0, finished = 0, lost = 0, corrupt = 0, rangeErrors = 0;
+  int started = 0, finished = 0, killed = 0, lost = 0, corrupt = 0, rangeErrors = 0;
   auto start = [&](Chain& chain) {
     const std::uint64_t seed = dice.raw();
     chain.killAt = std::chrono::steady_clock::now() +
@@ -175,6 +175,7 @@ int killDuringAutoplay(Dice& dice, int trials, std::ostream& out) {
       if (done == 0 && std::chrono::steady_clock::now() >= c.killAt) {
         ::kill(c.child, SIGKILL);
         ::waitpid(c.child, &status, 0);
+        killed += WIFSIGNALED(status);
         done = c.child;
       }
       if (done == c.child) {
@@ -186,7 +187,8 @@ int killDuringAutoplay(Dice& dice, int trials, std::ostream& out) {
     ::usleep(2000);
   }
   corrupt += setAsideFiles(dir.path());
-  out << "kill -9 during autoplay: " << finished << " trials on " << kChains << " saves, " << lost
+  out << "kill -9 during autoplay: " << finished << " trials on " << kChains << " saves (" << killed
+      << " killed before the bot ended), " << lost
       << " lost, " << corrupt << " corrupt, " << rangeErrors << " values out of range\n";
   return lost + corrupt + rangeErrors == 0 ? 0 : 1;
 }
