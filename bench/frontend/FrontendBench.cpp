@@ -124,7 +124,7 @@ void BM_Mission1Frame(benchmark::State& state) {
   engine.world().loadSceneNow(scenes::mainmenu);
   std::string error;
   FrontendOptions fo;
-  fo.bindings = gameInputBindings();
+  fo.bindings = inputBindingSets();
   fo.width = kWidth;
   fo.height = kHeight;
   auto frontend = Frontend::create(engine, fo, &error);

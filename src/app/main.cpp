@@ -140,7 +140,7 @@ int run(int argc, char** argv) {
 #ifdef SNIPER_HAS_WINDOW
   if (wantWindow) {
     FrontendOptions fo;
-    fo.bindings = gameInputBindings();
+    fo.bindings = inputBindingSets();
     fo.width = cl.windowWidth;
     fo.height = cl.windowHeight;
     fo.fullscreen = cl.fullscreen;

@@ -1,10 +1,12 @@
-// The mission's desktop and touch bindings.
+// The mission's and the shooting range's desktop and touch bindings.
 #include "content/GameInputBindings.h"
 
 #include <string>
 
 #include "level/InputControl.h"
 #include "level/autoshot.h"
+#include "level/bullettime/PlayerMovementController.h"
+#include "level/bullettime/PlayerShootingController.h"
 #include "platform/input/PointerInput.h"
 
 namespace sniper {
@@ -40,5 +42,27 @@ InputBindings gameInputBindings() {
   b.canvasRoot = "Canvas";
   return b;
 }
+
+InputBindings rangeInputBindings() {
+  // The range's rig reads the mouse, the wheel and WASD itself; the window
+  // adds only the fingers: the same stick, look drag and FIRE as in the
+  // missions (FIRE shows while the scope is up, the only time it fires),
+  // with the SCOPE button and zoom slider on the range's canvas.
+  InputBindings b;
+  b.controlsReader = std::string(PlayerShootingController::kClass);
+  b.mouseThroughTouchLayer = false;
+  b.moveX = std::string(PlayerMovementController::MOVE_X);
+  b.moveY = std::string(PlayerMovementController::MOVE_Y);
+  b.lookX = std::string(PlayerMovementController::LOOK_X);
+  b.lookY = std::string(PlayerMovementController::LOOK_Y);
+  b.scroll = std::string(PlayerShootingController::ZOOM_AXIS);
+  const std::string fire(PlayerShootingController::FIRE_BUTTON);
+  b.fireButtons = {{fire, "Fire", "FIRE", 0}};
+  b.pauseOperation = "OnPauseClick";
+  b.canvasRoot = "Canvas";
+  return b;
+}
+
+std::vector<InputBindings> inputBindingSets() { return {gameInputBindings(), rangeInputBindings()}; }
 
 }  // namespace sniper

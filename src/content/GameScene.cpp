@@ -4,12 +4,16 @@
 // enemy tracks with their probe boxes and distance bands, dolly and bullet
 // templates), ragdoll enemies from 10 to 140 metres, cover that blocks
 // some of the camera tracks, the range's ground and scenery, and a canvas
-// with crosshair, scope picture, hints and a way back to the main menu.
+// with crosshair, scope picture, hints, a way back to the main menu and the
+// touch controls of a phone (the window's stick, look drag and FIRE, and
+// the canvas's SCOPE button and zoom slider).
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/SceneCatalog.h"
 #include "content/Effects.h"
+#include "content/MenuWidgets.h"
 #include "content/Prefabs.h"
 #include "level/bullettime/Bullet.h"
 #include "level/bullettime/BulletPathController.h"
@@ -27,6 +31,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/input/PointerInput.h"
+#include "platform/input/TouchButton.h"
 #include "platform/render/Rendering.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/ui/Ui.h"
@@ -35,6 +40,7 @@
 #include "platform/components/camera/DollyCart.h"
 #include "platform/components/camera/SmoothPath.h"
 #include "platform/components/camera/VirtualCamera.h"
+#include "settings/ControlSettings.h"
 #include "state/Keys.h"
 
 namespace sniper {
@@ -101,6 +107,60 @@ class ScopeAnimation : public ScriptOf<ScopeAnimation> {
   bool raised_ = false;
   bool shown_ = false;
   double sinceChange_ = 0.0;
+};
+
+// The range's scope on a touch screen: the zoom slider beside the scope and
+// FIRE (the rig fires only through the scope) show while the scope is up;
+// the slider and the scope's field of view follow each other both ways, so
+// the wheel and a pinch move the slider too. Even steps of the slider
+// multiply the magnification evenly. On the canvas, after the rig, so it
+// sees this frame's scope.
+class RangeScopeControls : public ScriptOf<RangeScopeControls> {
+ public:
+  static constexpr std::string_view kClass = "RangeScopeControls";
+  static void describe(Operations<RangeScopeControls>& ops) {
+    ops("OnZoomSlider", &RangeScopeControls::OnZoomSlider);
+  }
+
+  Ref<PlayerShootingController> shooting;
+  Ref<Scope> scope;
+  Ref<Slider> zoomslider;
+  ObjRef fireStandIn;  // the window shows FIRE while this is active
+
+  // The slider moved: the field of view from its value.
+  void OnZoomSlider() {
+    Scope* sc = scope.get();
+    Slider* sl = zoomslider.get();
+    Camera* cam = sc ? sc->scopeCamera.get() : nullptr;
+    if (!cam || !sl) return;
+    const float span = sl->maxValue - sl->minValue;
+    const float t = span != 0.f && std::isfinite(sl->value) ? std::clamp((sl->value - sl->minValue) / span, 0.f, 1.f) : 0.f;
+    const float widest = halfTan(sc->maxScopeFOV);
+    cam->fieldOfView = std::clamp(2.f * glm::degrees(std::atan(widest / std::pow(maxMagnification(*sc), t))),
+                                  sc->minScopeFOV, sc->maxScopeFOV);
+  }
+
+  void onFrame() override {
+    PlayerShootingController* rig = shooting.get();
+    Scope* sc = scope.get();
+    Camera* cam = sc ? sc->scopeCamera.get() : nullptr;
+    if (!rig || !cam) return;
+    if (GameObject* o = fireStandIn.get()) o->setActive(rig->isScopeEnabled);
+    Slider* sl = zoomslider.get();
+    if (!sl) return;
+    sl->object().setActive(rig->isScopeEnabled);
+    const float top = std::log(maxMagnification(*sc));
+    const float m = halfTan(sc->maxScopeFOV) / halfTan(std::clamp(cam->fieldOfView, sc->minScopeFOV, sc->maxScopeFOV));
+    const float t = top > 0.f ? std::clamp(std::log(m) / top, 0.f, 1.f) : 0.f;
+    sl->setValue(sl->minValue + t * (sl->maxValue - sl->minValue));
+  }
+
+ private:
+  static float halfTan(float fov) { return std::tan(glm::radians(std::clamp(fov, 0.1f, 179.f)) * 0.5f); }
+  // The narrowest view's magnification over the widest (1: no zoom range).
+  static float maxMagnification(const Scope& sc) {
+    return sc.maxScopeFOV > sc.minScopeFOV ? halfTan(sc.maxScopeFOV) / halfTan(sc.minScopeFOV) : 1.f;
+  }
 };
 
 // The range's menu: the back button, and Esc (the window's pause key)
@@ -433,8 +493,11 @@ Rig buildRig(World& w, BulletTimeController& film) {
   movement.rifleTransformParent = pivot;
   movement.moveSpeed = 40000.f;
   movement.rotationSpeed = 100.f;
-  movement.minMouseSensivity = 0.12f;
-  movement.maxMouseSensivity = 1.f;
+  // The player's look settings: the scoped one at the narrowest zoom.
+  Engine& e = w.engine();
+  movement.minMouseSensivity = 0.12f * ControlSettings::GetScopedSensitivity(e);
+  movement.maxMouseSensivity = 1.f * ControlSettings::GetLookSensitivity(e);
+  movement.invertLook = ControlSettings::GetInvertLook(e);
 
   shooting.bulletTimeController = film;
   shooting.bulletTemplate = bulletTemplate();
@@ -451,6 +514,39 @@ Rig buildRig(World& w, BulletTimeController& film) {
 }
 
 // --- Canvas ------------------------------------------------------------------------------
+
+// The same controls as a mission's, in the same places and arranged by the
+// player the same way: the window draws the stick, the look area and FIRE
+// (its stand-in "Fire" shows while the scope is up); SCOPE sits where the
+// mission's ZOOM does and shares its saved place, and the zoom slider
+// stands beside the scope.
+void buildTouchControls(World& w, GameObject& canvas, const Rig& rig) {
+  GameObject& controls = w.create("Controls", &canvas);
+  // The player's hand, control size and control places.
+  controls.add<ControlSettings>();
+  GameObject& fire = w.create("Fire", &controls);
+  fire.setActive(false);
+
+  GameObject& scopeButton = w.create("Zoom", &controls);
+  menus::makeButton(w, scopeButton, "SCOPE", menus::rectAt(1.f, 0.f, -480.f, 230.f, 160.f, 160.f),
+                    scopeButton.add<TouchButton>(std::string(PlayerShootingController::SCOPE_BUTTON)),
+                    "Tap", {}, Color{1.f, 1.f, 1.f, 0.35f}, 40.f);
+  for (const auto& c : scopeButton.components())
+    if (auto* widget = dynamic_cast<Widget*>(c.get())) widget->rect.arranged = true;
+
+  GameObject& sliderObject = w.create("ZoomSlider", &controls);
+  sliderObject.setActive(false);
+  Slider& slider = sliderObject.add<Slider>();
+  slider.rect = menus::rectAt(1.f, 0.5f, -330.f, 80.f, 70.f, 480.f);
+  slider.color = Color{1.f, 1.f, 1.f, 0.6f};
+
+  auto& scope = controls.add<RangeScopeControls>();
+  scope.shooting = *rig.shooting;
+  scope.scope = *rig.scope;
+  scope.zoomslider = slider;
+  scope.fireStandIn = fire;
+  slider.onValueChanged.push_back({Ref<Script>(&scope), "OnZoomSlider", ""});
+}
 
 GameObject& buildCanvas(World& w, const Rig& rig) {
   GameObject& canvas = w.create("Canvas");
@@ -494,6 +590,8 @@ GameObject& buildCanvas(World& w, const Rig& rig) {
   auto& label = caption.add<Text>("BACK");
   label.rect = img.rect;
   label.color = kHudText;
+
+  buildTouchControls(w, canvas, rig);
 
   auto& animation = rig.scope->object().add<ScopeAnimation>();
   animation.scope = *rig.scope;

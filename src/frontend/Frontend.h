@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/input/InputBindings.h"
 
@@ -24,8 +25,10 @@ struct FrontendOptions {
   bool visible = true;
   bool fullscreen = false;  // the primary monitor at its own resolution
   std::string title = "Sniper Mission";
-  // What keys, mouse and on-screen controls mean in the game.
-  InputBindings bindings;
+  // What keys, mouse and on-screen controls mean in the game: one set per
+  // kind of scene, the first set whose controls reader a scene has applies
+  // (the first set when none does).
+  std::vector<InputBindings> bindings;
 };
 
 class Frontend {

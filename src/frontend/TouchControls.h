@@ -103,25 +103,27 @@ class TouchControls {
   }
 
   // A scene may hide the fire or final-shot button (the mission shows one
-  // at a time); a hidden button lets go and takes no pointer.
+  // at a time), or have no HOLD BREATH; a hidden button lets go and takes
+  // no pointer.
   void setShown(Part part, bool shown) {
     if (part == Part::Fire) fireShown_ = shown;
     if (part == Part::Shoot) shootShown_ = shown;
+    if (part == Part::Breath) breathShown_ = shown;
     if (shown) return;
     for (const Pointer& q : pointers_)
-      if (q.part == part) events_.push_back({part, q.id, false});
+      if (q.part == part && isButton(part) && !q.dragging) events_.push_back({part, q.id, false});
     pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
                                    [&](const Pointer& q) { return q.part == part; }),
                     pointers_.end());
   }
   bool shown(Part part) const {
-    return part == Part::Fire ? fireShown_ : part == Part::Shoot ? shootShown_ : true;
+    return part == Part::Fire ? fireShown_ : part == Part::Shoot ? shootShown_ : part == Part::Breath ? breathShown_ : true;
   }
 
   Part partAt(Vec2 p) const {
     if (fireShown_ && glm::length(p - g_.fireCentre) <= g_.fireRadius * 1.1f) return Part::Fire;
     if (shootShown_ && glm::length(p - g_.shootCentre) <= g_.shootRadius * 1.1f) return Part::Shoot;
-    if (glm::length(p - g_.breathCentre) <= g_.breathRadius * 1.1f) return Part::Breath;
+    if (breathShown_ && glm::length(p - g_.breathCentre) <= g_.breathRadius * 1.1f) return Part::Breath;
     if (glm::length(p - g_.moveCentre) <= g_.moveRadius * 1.6f) return Part::MoveStick;
     if (editing()) return Part::None;  // only the controls themselves are dragged
     // The stick's side and the look side swap for the left hand.
@@ -279,6 +281,7 @@ class TouchControls {
   float pinch_ = 0.f;
   bool fireShown_ = true;
   bool shootShown_ = true;
+  bool breathShown_ = true;
 };
 
 }  // namespace sniper

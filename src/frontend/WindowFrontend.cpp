@@ -96,6 +96,27 @@ bool WindowFrontend::sceneReadsTouchControls() const {
   return false;
 }
 
+void WindowFrontend::chooseBindings() {
+  std::set<std::string> classes;
+  for (Script* s : engine_.world().scripts())
+    if (s) classes.insert(std::string(s->className()));
+  const InputBindings* chosen = &bindingSets_.front();
+  for (const InputBindings& b : bindingSets_)
+    if (!b.controlsReader.empty() && classes.count(b.controlsReader)) {
+      chosen = &b;
+      break;
+    }
+  if (chosen->controlsReader == bindings_.controlsReader) return;
+  TouchInput& in = engine_.service<TouchInput>();
+  for (const auto& [name, value] : fedAxes_)
+    if (value != 0.f) in.setAxis(name, 0.f);
+  for (const auto& [name, down] : fedButtons_)
+    if (down) in.setButton(name, false, kKeyboardFinger);
+  fedAxes_.clear();
+  fedButtons_.clear();
+  bindings_ = *chosen;
+}
+
 WindowFrontend::~WindowFrontend() {
   engine_.world().removeSystem(this);
   sound_.reset();
@@ -114,7 +135,9 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
     if (error) *error = std::move(why);
     return false;
   };
-  bindings_ = options.bindings;
+  bindingSets_ = options.bindings;
+  if (bindingSets_.empty()) bindingSets_.emplace_back();
+  bindings_ = bindingSets_.front();
   if (!glfwInit()) return fail("no display for a window: " + glfwLastError());
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -247,11 +270,21 @@ void WindowFrontend::followWorld() {
     GameObject* o = r.get();
     return r.world == nullptr || (o && o->activeInHierarchy());
   };
-  controls_.setShown(TouchControls::Part::Fire, editing || standInShows(fireStandIn_));
-  controls_.setShown(TouchControls::Part::Shoot, editing || standInShows(shootStandIn_));
-  if (checkArrangement_) {
-    checkArrangement_ = false;
+  // A control the scene's bindings do not name is not there at all.
+  controls_.setShown(TouchControls::Part::Fire, touchName(TouchControls::Part::Fire) && (editing || standInShows(fireStandIn_)));
+  controls_.setShown(TouchControls::Part::Shoot, touchName(TouchControls::Part::Shoot) && (editing || standInShows(shootStandIn_)));
+  controls_.setShown(TouchControls::Part::Breath, !bindings_.holdButton.button.empty());
+  // Whenever the places may have changed (a new scene, the saved places
+  // applied as it starts, another size, hand or screen), outside the edit
+  // mode, whose drops are taken back one by one. The scene's settings
+  // script saves what the check puts back.
+  const ArrangementCheck now{arrangement.revision(), arrangement.sizeStep(), arrangement.leftHanded, width_, height_};
+  // A new scene's scripts apply the saved places as they start, in its
+  // first frame: its places are checked from the frame after.
+  if (checkArrangementIn_ > 0) --checkArrangementIn_;
+  if (!editing && checkArrangementIn_ == 0 && now != checkedArrangement_) {
     keepControlsApart(layout);
+    checkedArrangement_ = {arrangement.revision(), arrangement.sizeStep(), arrangement.leftHanded, width_, height_};
   }
 
 }
@@ -272,7 +305,9 @@ std::vector<std::pair<std::string, ScreenRect>> WindowFrontend::arrangedControls
   if (controlsShown_)
     for (auto part : {TouchControls::Part::MoveStick, TouchControls::Part::Fire, TouchControls::Part::Shoot,
                       TouchControls::Part::Breath}) {
+      // Only the controls this scene's bindings name.
       if (part == TouchControls::Part::Breath && bindings_.holdButton.button.empty()) continue;
+      if ((part == TouchControls::Part::Fire || part == TouchControls::Part::Shoot) && !touchName(part)) continue;
       auto [c, r] = controls_.circle(part);
       out.emplace_back(TouchControls::controlName(part), ScreenRect{c.x - r, c.y - r, 2.f * r, 2.f * r});
     }
@@ -298,7 +333,8 @@ void WindowFrontend::keepControlsApart(const UiLayout& layout) {
     bool moved = false;
     for (std::size_t i = 0; i < controls.size() && !moved; ++i)
       for (std::size_t j = 0; j < controls.size() && !moved; ++j) {
-        if (i == j || !overlaps(controls[i].second, controls[j].second)) continue;
+        // The widgets of one control carry its name and lie on one another.
+        if (i == j || controls[i].first == controls[j].first || !overlaps(controls[i].second, controls[j].second)) continue;
         if (!arrangement.offset(controls[i].first, key)) continue;
         engine_.log().error("controls: the saved place of " + controls[i].first + " lies over " +
                             controls[j].first + "; " + controls[i].first + " is back in its own place");
@@ -352,6 +388,7 @@ void WindowFrontend::feedButton(TouchInput& in, const std::string& name, bool do
 }
 
 const char* WindowFrontend::touchName(TouchControls::Part part) const {
+  if (!TouchControls::isButton(part)) return nullptr;
   const InputBindings::FireButton* fire = fireButton(bindings_, part == TouchControls::Part::Shoot ? 1 : 0);
   return fire && !fire->button.empty() ? fire->button.c_str() : nullptr;
 }
@@ -375,12 +412,13 @@ void WindowFrontend::feedTouchInput() {
   // Arrow keys steer the look like a stick, for players without a mouse.
   feedAxis(in, b.arrowsX, one(PointerInput::kKeyRight) - one(PointerInput::kKeyLeft));
   feedAxis(in, b.arrowsY, one(PointerInput::kKeyUp) - one(PointerInput::kKeyDown));
-  Vec2 look = controls_.takeLook() * kLookPerTouchPixel + mouseMotion_ * kLookPerMousePixel;
+  const bool mouse = b.mouseThroughTouchLayer;
+  Vec2 look = controls_.takeLook() * kLookPerTouchPixel + (mouse ? mouseMotion_ * kLookPerMousePixel : Vec2(0.f));
   feedAxis(in, b.lookX, look.x);
   feedAxis(in, b.lookY, look.y);
   // A pinch zooms like the wheel: spreading the fingers to twice their
   // distance is a few notches in.
-  feedAxis(in, b.scroll, scroll_ + controls_.takePinch() * kWheelNotchesPerPinchDoubling);
+  feedAxis(in, b.scroll, (mouse ? scroll_ : 0.f) + controls_.takePinch() * kWheelNotchesPerPinchDoubling);
   // A fire button's key skips a cinematic rather than shooting into it.
   // Fingers and clicks reach the fire buttons as they happen (see
   // forwardControlEvents and onMouseButton).
@@ -447,7 +485,9 @@ void WindowFrontend::releaseEverything() {
 }
 
 void WindowFrontend::sceneLoaded() {
-  checkArrangement_ = true;
+  chooseBindings();
+  checkArrangementIn_ = 2;
+  checkedArrangement_ = {};
   sceneHasScopeImage_ = false;
   fireStandIn_ = {};
   shootStandIn_ = {};
@@ -563,6 +603,8 @@ void WindowFrontend::onMouseButton(int button, int action) {
 
   if (captured_) {
     if (down && pressFilmOverlay()) return;
+    // The scene's scripts read this click from the pointer input themselves.
+    if (!bindings_.mouseThroughTouchLayer) return;
     // The mouse button works whichever fire button the mission shows: with
     // the last soldier left the rifle's Fire is hidden and only the final
     // shot is on offer, for a desktop player as for a finger. Each press goes

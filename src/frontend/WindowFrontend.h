@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -95,6 +96,9 @@ class WindowFrontend final : public Frontend, public System {
   void pressControl(const std::vector<std::string>& operations);
   // The scene has an active script that reads the on-screen controls.
   bool sceneReadsTouchControls() const;
+  // The first binding set whose controls reader the new scene has; when
+  // the set changes, every name the old one fed is let go.
+  void chooseBindings();
   void escape();
   // Banners hide while a cinematic plays.
   bool bannersShown() const;
@@ -118,11 +122,21 @@ class WindowFrontend final : public Frontend, public System {
   std::unique_ptr<SoundOutput> sound_;
   int width_ = 1, height_ = 1;  // framebuffer pixels
   bool controlsShown_ = false;
-  bool portrait_ = false;
-  bool checkArrangement_ = true;
-  UiLayout layout_{1920.f, 1080.f};  // this frame's  // a new scene: check the saved places once  // taller than wide: the turn-your-phone screen
+  bool portrait_ = false;  // taller than wide: the turn-your-phone screen
+  int checkArrangementIn_ = 2;  // frames until a new scene's saved places are checked
+  // What the saved places were last checked against.
+  struct ArrangementCheck {
+    std::uint64_t revision = ~std::uint64_t{0};
+    int sizeStep = -1;
+    bool leftHanded = false;
+    int width = 0, height = 0;
+    bool operator==(const ArrangementCheck&) const = default;
+  };
+  ArrangementCheck checkedArrangement_;
+  UiLayout layout_{1920.f, 1080.f};  // this frame's
   bool sceneHasScopeImage_ = false;
-  InputBindings bindings_;
+  std::vector<InputBindings> bindingSets_;
+  InputBindings bindings_;  // the set of the scene now shown
   // The stand-ins of the bindings' two fire buttons (the big FIRE button,
   // then the one above it): the button shows while its object is active.
   ObjRef fireStandIn_, shootStandIn_;

@@ -8,6 +8,7 @@
 #include "level/InputControl.h"
 #include "platform/core/Engine.h"
 #include "platform/input/TouchInput.h"
+#include "platform/ui/Ui.h"
 #include "state/Keys.h"
 #include "support/SceneFixture.h"
 
@@ -73,6 +74,30 @@ TEST_F(GameInputBindingsTest, TheKeysAndAxesReachTheInputHub) {
   EXPECT_FLOAT_EQ(hub->lookX, 0.25f);
   EXPECT_GT(hub->mouseWheel, 0.f);
   EXPECT_TRUE(hub->fireHold);
+}
+
+// The range's set: its reader is the rig, FIRE's stand-in is on its canvas,
+// Esc's operation is answered, and the window feeds only fingers there.
+class RangeInputBindingsTest : public test::SceneFixture {};
+
+TEST_F(RangeInputBindingsTest, TheRangeHasWhatItsBindingsName) {
+  ASSERT_TRUE(load("Game"));
+  frames(2);
+  const InputBindings b = rangeInputBindings();
+  EXPECT_FALSE(b.mouseThroughTouchLayer);
+  bool reader = false;
+  for (Script* s : world().scripts()) reader |= s && s->className() == b.controlsReader;
+  EXPECT_TRUE(reader) << b.controlsReader;
+  EXPECT_TRUE(world().press(b.pauseOperation));
+  ASSERT_EQ(b.fireButtons.size(), 1u);
+  GameObject* fire = find(b.canvasRoot + "/Controls/" + b.fireButtons[0].standIn);
+  ASSERT_NE(fire, nullptr);
+  EXPECT_EQ(fire->get<Widget>(), nullptr);
+  // The missions' set comes first: the window falls back on it.
+  const auto sets = inputBindingSets();
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[0].controlsReader, gameInputBindings().controlsReader);
+  EXPECT_EQ(sets[1].controlsReader, b.controlsReader);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // `touch-down` and `finger-down` on a button whose on-screen control is
 // hidden fail, naming the control. `raw-touch-down` and `raw-touch-tap` feed the layer whatever the
 // screen shows, for tests of the layer itself.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -33,24 +34,28 @@ std::string unquoted(std::string s) {
 
 // The objects that stand on screen for the touch button `name`: widgets that
 // tap it (TouchButton), and the widget-less stand-in the window draws its own
-// fire button for, as the game's input bindings name it.
+// fire button for, as the game's input bindings (missions' or range's) name it.
 std::vector<GameObject*> controlsFor(World& world, const std::string& name) {
-  static const InputBindings bindings = gameInputBindings();
-  std::string standIn;
-  for (const InputBindings::FireButton& f : bindings.fireButtons)
-    if (f.button == name) standIn = f.standIn;
+  static const std::vector<InputBindings> sets = inputBindingSets();
   std::vector<GameObject*> found;
-  std::vector<GameObject*> pending;
-  for (GameObject* root : world.roots()) {
+  for (GameObject* root : world.roots())
     for (TouchButton* b : root->getAllInChildren<TouchButton>(true))
       if (b->touchName == name) found.push_back(&b->object());
-    if (root->name() == bindings.canvasRoot && !standIn.empty()) pending.push_back(root);
-  }
-  while (!pending.empty()) {
-    GameObject* o = pending.back();
-    pending.pop_back();
-    if (o->name() == standIn && !o->get<Widget>()) found.push_back(o);
-    for (GameObject* c : o->children()) pending.push_back(c);
+  for (const InputBindings& bindings : sets) {
+    std::string standIn;
+    for (const InputBindings::FireButton& f : bindings.fireButtons)
+      if (f.button == name) standIn = f.standIn;
+    if (standIn.empty()) continue;
+    std::vector<GameObject*> pending;
+    for (GameObject* root : world.roots())
+      if (root->name() == bindings.canvasRoot) pending.push_back(root);
+    while (!pending.empty()) {
+      GameObject* o = pending.back();
+      pending.pop_back();
+      if (o->name() == standIn && !o->get<Widget>() && std::find(found.begin(), found.end(), o) == found.end())
+        found.push_back(o);
+      for (GameObject* c : o->children()) pending.push_back(c);
+    }
   }
   return found;
 }

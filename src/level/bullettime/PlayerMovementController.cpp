@@ -7,7 +7,9 @@
 
 #include "level/bullettime/Scope.h"
 #include "platform/core/Engine.h"
+#include "level/StickMath.h"
 #include "platform/input/PointerInput.h"
+#include "platform/input/TouchInput.h"
 
 namespace sniper {
 
@@ -23,10 +25,13 @@ void PlayerMovementController::onStart() {
 
 void PlayerMovementController::onFrame() {
   const PointerInput& input = engine().service<PointerInput>();
-  horizontalInput = input.axisRaw(HORIZONTAL);
-  verticalInput = input.axisRaw(VERTICAL);
-  mouseInputX = input.axis(MOUSE_X);
-  mouseInputY = input.axis(MOUSE_Y);
+  const TouchInput& touch = engine().service<TouchInput>();
+  const Vec2 stick = applyRadialDeadzone({touch.axisRaw(MOVE_X), touch.axisRaw(MOVE_Y)}, kStickDeadzone);
+  horizontalInput = clampUnitAxis(input.axisRaw(HORIZONTAL) + stick.x);
+  verticalInput = clampUnitAxis(input.axisRaw(VERTICAL) + stick.y);
+  mouseInputX = input.axis(MOUSE_X) + touch.axisRaw(LOOK_X);
+  mouseInputY = input.axis(MOUSE_Y) + touch.axisRaw(LOOK_Y);
+  if (invertLook) mouseInputY = -mouseInputY;
 
   mouseSensivity = minMouseSensivity + scope->GetZoomPrc() * std::fabs(minMouseSensivity - maxMouseSensivity);
 

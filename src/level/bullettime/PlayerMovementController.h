@@ -3,6 +3,10 @@
 // of the same size in every direction; the smoothed "Mouse X"/"Mouse Y"
 // axes turn the player (yaw) and the rifle pivot (pitch, -90..90), slower
 // the narrower the scope's zoom. Holds the pointer at the screen centre.
+// On a touch screen the touch layer's move stick ("Joystick Move X/Y",
+// with a small dead zone so a resting thumb does not walk) and look drag
+// ("Look X/Y") add to them. The player's look settings scale both
+// sensitivities and may invert the vertical look.
 // On the player object, which carries the rigid body.
 #pragma once
 
@@ -23,6 +27,12 @@ class PlayerMovementController : public ScriptOf<PlayerMovementController> {
   static constexpr std::string_view VERTICAL = "Vertical";
   static constexpr std::string_view MOUSE_X = "Mouse X";
   static constexpr std::string_view MOUSE_Y = "Mouse Y";
+  // The on-screen stick and look drag, in the touch layer.
+  static constexpr std::string_view MOVE_X = "Joystick Move X";
+  static constexpr std::string_view MOVE_Y = "Joystick Move Y";
+  static constexpr std::string_view LOOK_X = "Look X";
+  static constexpr std::string_view LOOK_Y = "Look Y";
+  static constexpr float kStickDeadzone = 0.2f;
 
   // Author-set.
   Ref<Scope> scope;
@@ -31,6 +41,8 @@ class PlayerMovementController : public ScriptOf<PlayerMovementController> {
   float rotationSpeed = 0.f;
   float minMouseSensivity = 0.f;  // at the narrowest zoom
   float maxMouseSensivity = 0.f;  // with no zoom
+  // The player's look settings.
+  bool invertLook = false;  // dragging up looks down
 
   // Found on the same object when the script is created.
   Ref<RigidBody> rb;

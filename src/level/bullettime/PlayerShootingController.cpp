@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/input/PointerInput.h"
+#include "platform/input/TouchInput.h"
 #include "platform/render/Rendering.h"
 #include "platform/physics/RigidBody.h"
 
@@ -26,10 +27,12 @@ Camera* mainCamera(World& world) {
 
 void PlayerShootingController::onFrame() {
   const PointerInput& input = engine().service<PointerInput>();
+  const TouchInput& touch = engine().service<TouchInput>();
   // The toggle comes first, so a click of both buttons fires as the scope goes up.
-  if (input.buttonWentDown(PointerInput::kSecondaryButton)) isScopeEnabled = !isScopeEnabled;
-  isShooting = input.buttonWentDown(PointerInput::kPrimaryButton) && isScopeEnabled;
-  scrollInput = input.scrollDelta();
+  if (input.buttonWentDown(PointerInput::kSecondaryButton) || touch.wentDown(SCOPE_BUTTON))
+    isScopeEnabled = !isScopeEnabled;
+  isShooting = (input.buttonWentDown(PointerInput::kPrimaryButton) || touch.wentDown(FIRE_BUTTON)) && isScopeEnabled;
+  scrollInput = input.scrollDelta() + touch.axisRaw(ZOOM_AXIS);
 
   Scope& s = *scope;
   s.ChangeScopeFOV(-scrollInput);

@@ -16,6 +16,12 @@ struct InputBindings {
   // the scene (and the game runs).
   std::string controlsReader;
 
+  // The captured mouse's motion, its wheel and its click reach the touch
+  // layer's look, scroll and fire names (a scene that reads only the touch
+  // layer). False for a scene whose scripts read the pointer themselves:
+  // then only fingers feed those names and the mouse counts once.
+  bool mouseThroughTouchLayer = true;
+
   // Axes: the move stick plus the keys of `moveKeys` (left, right, forward,
   // back), the arrow keys, the look drag plus mouse motion, the wheel.
   std::string moveX, moveY;

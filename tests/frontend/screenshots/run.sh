@@ -5,7 +5,8 @@
 # scene into well over a hundred), and, through the checker and the layout
 # the window writes beside each PNG, scope frames black outside the circle
 # and no two buttons overlapping. Every scenario runs at 1280x720; the main
-# menu, level selection, scoped mission and shop also at a 19.5:9 phone,
+# menu, level selection, scoped mission, shop and scoped shooting range also
+# at a 19.5:9 phone,
 # 4:3 and 21:9; the main menu also in portrait, where only the
 # turn-your-phone screen shows.
 # Usage: run.sh SNIPER_BINARY OUTPUT_DIR CHECKER
@@ -58,7 +59,7 @@ shoot() {
 shots=""
 for scn in "$here"/*.scn; do shots="$shots $(basename "$scn" .scn):1280x720"; done
 for size in 2340x1080 1024x768 2560x1080; do
-  for name in mainmenu levelselection mission1_zoom shop; do shots="$shots $name:$size"; done
+  for name in mainmenu levelselection mission1_zoom shop range_scoped; do shots="$shots $name:$size"; done
 done
 shots="$shots mainmenu:1080x2340"
 
@@ -91,6 +92,29 @@ lefthanded() {
   fi > "$out/lefthanded.result"
 }
 lefthanded
+# Bad saved control places: the mission still starts with every control
+# on the screen, reachable and apart (each named control must be found);
+# the place over another control is dropped from the save, the good ones
+# (CROUCH moved aside, FIRE held at the corner, another shape's) are kept.
+badplaces() {
+  save="$out/badplaces.db"
+  rm -f "$save" "$save-wal" "$save-shm"
+  png="$out/badplaces-1280x720.png"
+  if ! "$sniper" --save "$save" save set ControlPositions string \
+      '178 Zoom 250 0\n178 Crouch -100 0\n178 FIRE 9000 -9000\n217 FIRE -2000 0\nrubbish' > "$out/badplaces-set.log" 2>&1; then
+    echo "FAILED badplaces: writing the places (see $out/badplaces-set.log)"
+  elif ! "$sniper" --window 1280x720 --screenshot "$png" --scenario "$here/badplaces/mission.scn" --save "$save" \
+      > "$out/badplaces-1280x720.log" 2>&1; then
+    echo "FAILED badplaces: the mission (see $out/badplaces-1280x720.log)"
+  elif ! check=$("$checker" "$png" --right FIRE --right Zoom --right Crouch --right Reload --left Stick); then
+    echo "FAILED badplaces: $check"
+  elif [ "$("$sniper" --save "$save" save get ControlPositions)" != '178 Crouch -100 0\n178 FIRE 9000 -9000\n217 FIRE -2000 0\n' ]; then
+    echo "FAILED badplaces: the saved places afterwards are $("$sniper" --save "$save" save get ControlPositions)"
+  else
+    echo "ok badplaces: $check"
+  fi > "$out/badplaces.result"
+}
+badplaces
 
 cat "$out"/*.result
 ! grep -q '^FAILED' "$out"/*.result
