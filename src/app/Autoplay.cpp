@@ -82,170 +82,219 @@ std::string formatSummary(const AutoplayReport& r) {
   return buf;
 }
 
+namespace {
+
+// One run of the campaign: the bots, where the plan stands (the next
+// mission, the attempt), the scene being played and the report so far.
+class CampaignRun {
+ public:
+  CampaignRun(Engine& engine, const AutoplayOptions& options, std::ostream& out)
+      : engine_(engine),
+        options_(options),
+        out_(out),
+        random_(botSeed(engine.options().seed)),
+        hands_(engine),
+        menu_(engine, hands_, random_),
+        mission_(engine, hands_, random_),
+        result_(engine, hands_, random_),
+        shop_(engine, hands_, random_) {
+    mission_.setTrace(options.trace);
+    report_.firstMission = options.firstMission;
+    report_.lastMission = options.lastMission;
+    next_ = options.firstMission;
+    sceneSince_ = simStart_ = engine.clock().realTime;
+    frameStart_ = engine.clock().frameCount;
+    coinsStart_ = saved().coinsvalue();
+  }
+
+  // Plays one frame; false when the run is over.
+  bool playFrame() {
+    noticeSceneChange();
+    hands_.beforeFrame();
+    const double frame = actInScene();
+    if (!report_.stopped.empty() || idle_) return false;
+    if (options_.beforeFrame) options_.beforeFrame(engine_);
+    engine_.setFixedFrameTime(frame);
+    engine_.step();
+    hands_.afterFrame();
+    if (engine_.app().quitRequested()) {
+      report_.stopped = "the game asked to quit";
+    } else if (engine_.clock().realTime - sceneSince_ > options_.sceneTimeout) {
+      report_.stopped = "stuck in scene '" + scene_ + "' for " + std::to_string(int(options_.sceneTimeout)) + " s";
+    }
+    return report_.stopped.empty();
+  }
+
+  AutoplayReport finish() {
+    engine_.setFixedFrameTime(options_.frameTime);
+    report_.realSeconds = secondsSince(wallStart_);
+    report_.simSeconds = engine_.clock().realTime - simStart_;
+    report_.frames = engine_.clock().frameCount - frameStart_;
+    report_.balanceChange = saved().coinsvalue() - coinsStart_;
+    for (const AutoplayMission& m : report_.attempts) report_.coinsEarned += m.coins;
+    return std::move(report_);
+  }
+
+ private:
+  SavedState saved() const { return SavedState(engine_.store()); }
+
+  // A new scene, or the same one loaded again (its canvas is gone).
+  void noticeSceneChange() {
+    const std::string& now = engine_.world().activeSceneName();
+    if (now == scene_ && !(hadMarker_ && !marker_.get())) return;
+    scene_ = now;
+    GameObject* canvas = engine_.world().findPath("Canvas");
+    marker_ = canvas;
+    hadMarker_ = canvas != nullptr;
+    enter(scene_);
+  }
+
+  // What arriving in a scene means for the campaign.
+  void enter(const std::string& name) {
+    sceneSince_ = engine_.clock().realTime;
+    if (name == scenes::mainmenu) {
+      const bool more = next_ <= options_.lastMission;
+      menu_.begin(more ? next_ : 0, more && shop_.wantsVisit(saved().coinsvalue()));
+    } else if (name == scenes::gunselection) {
+      shop_.begin();
+      shopReported_ = false;
+      boughtBefore_ = shop_.bought();
+      equippedBefore_ = saved().gunvalue();
+    } else if (isMission(name)) {
+      beginAttempt();
+    } else if (name == scenes::winscene) {
+      closeAttempt(true);
+      if (current_.mission == next_) ++next_;
+      report_.missionsWon.push_back(current_.mission);
+      attempt_ = 1;
+      // Next plays the mission after the one won; after 15 and 30 the screen
+      // goes on to the story by itself.
+      const bool onward = next_ <= options_.lastMission && next_ == current_.mission + 1;
+      result_.begin(onward ? ResultBot::Choice::Next : ResultBot::Choice::Home);
+    } else if (name == scenes::failscene) {
+      closeAttempt(false);
+      if (attempt_ <= options_.maxRetries) {
+        ++attempt_;
+        result_.begin(ResultBot::Choice::Retry);
+      } else {
+        attempt_ = 1;
+        if (current_.mission == next_) ++next_;
+        result_.begin(ResultBot::Choice::Home);
+      }
+    } else if (name == scenes::storyscene) {
+      const int after = report_.missionsWon.empty() ? 0 : report_.missionsWon.back();
+      report_.stories.push_back(after);
+      out_ << "story after mission " << after << std::endl;
+    }
+  }
+
+  void beginAttempt() {
+    current_ = AutoplayMission{};
+    current_.mission = saved().levelvalue1ForMission();
+    current_.attempt = attempt_;
+    attemptWall_ = WallClock::now();
+    attemptSim_ = engine_.clock().realTime;
+    mission_.begin();
+  }
+
+  void closeAttempt(bool won) {
+    const MissionBot::Result& r = mission_.result();
+    current_.won = won;
+    current_.lost = won ? std::string() : r.lost;
+    current_.kills = r.kills;
+    current_.total = r.total;
+    current_.secondsLeft = won ? r.secondsLeft : -1;
+    current_.finalShot = won && r.finalShot;
+    current_.coins = saved().collectedcoins();
+    current_.realSeconds = secondsSince(attemptWall_);
+    current_.simSeconds = engine_.clock().realTime - attemptSim_;
+    current_.shots = r.shots;
+    current_.covers = r.covers;
+    current_.powers = r.powers;
+    current_.videos = r.videos;
+    current_.refills = r.refills;
+    current_.revives = r.revives;
+    report_.attempts.push_back(current_);
+    out_ << formatAttempt(current_, options_.maxRetries) << std::endl;
+  }
+
+  // The bot of the active scene makes its move; returns the frame time to
+  // step. Ends the run (idle_ or report_.stopped) when there is nothing left
+  // to play.
+  double actInScene() {
+    double frame = options_.frameTime;
+    if (scene_ == scenes::mainmenu) {
+      switch (menu_.act()) {
+        case MenuBot::Status::Locked:
+          report_.stopped = "mission " + std::to_string(next_) + " is locked (missions up to " +
+                            std::to_string(menu_.highestOpen()) + " are open)";
+          break;
+        case MenuBot::Status::Idle: idle_ = true; break;
+        default: break;
+      }
+    } else if (isMission(scene_)) {
+      mission_.act();
+      frame = mission_.frameTime(options_.frameTime, options_.fastHolds);
+    } else if (scene_ == scenes::winscene || scene_ == scenes::failscene) {
+      // Home instead of next when the credited coins buy a better rifle.
+      if (scene_ == scenes::winscene && result_.choice() == ResultBot::Choice::Next &&
+          shop_.wantsVisit(saved().coinsvalue()))
+        result_.setChoice(ResultBot::Choice::Home);
+      result_.act();
+    } else if (scene_ == scenes::gunselection) {
+      if (!shopReported_ && shop_.act()) {
+        shopReported_ = true;
+        if (shop_.equipped() != equippedBefore_ && !shop_.equippedName().empty())
+          out_ << "gun shop: " << (shop_.bought() != boughtBefore_ ? "bought and equipped " : "equipped ")
+               << shop_.equippedName() << std::endl;
+      }
+    } else if (scene_ != scenes::storyscene && engine_.clock().realTime - sceneSince_ > 5.0) {
+      report_.stopped = "the bot does not play scene '" + scene_ + "'";
+    }
+    return frame;
+  }
+
+  Engine& engine_;
+  const AutoplayOptions& options_;
+  std::ostream& out_;
+  Random random_;
+  BotHands hands_;
+  MenuBot menu_;
+  MissionBot mission_;
+  ResultBot result_;
+  ShopBot shop_;
+
+  AutoplayReport report_;
+  const WallClock::time_point wallStart_ = WallClock::now();
+  double simStart_ = 0.0;
+  std::uint64_t frameStart_ = 0;
+  int coinsStart_ = 0;
+
+  int next_ = 1;     // the next mission of the plan
+  int attempt_ = 1;  // of the mission being played
+  AutoplayMission current_;
+  WallClock::time_point attemptWall_ = WallClock::now();
+  double attemptSim_ = 0.0;
+
+  std::string scene_;
+  ObjRef marker_;  // an object of the scene instance, to notice a reload of the same name
+  bool hadMarker_ = false;
+  double sceneSince_ = 0.0;
+  bool idle_ = false;  // the main menu has nothing left to start
+  bool shopReported_ = false;
+  int boughtBefore_ = 0, equippedBefore_ = 0;
+};
+
+}  // namespace
+
 Autoplay::Autoplay(Engine& engine, AutoplayOptions options, std::ostream& out)
     : engine_(engine), options_(options), out_(out) {}
 
 AutoplayReport Autoplay::run() {
-  World& world = engine_.world();
-  Random random(botSeed(engine_.options().seed));
-  BotHands hands(engine_);
-  MenuBot menu(engine_, hands, random);
-  MissionBot mission(engine_, hands, random);
-  mission.setTrace(options_.trace);
-  ResultBot result(engine_, hands, random);
-  ShopBot shop(engine_, hands, random);
-
-  AutoplayReport report;
-  report.firstMission = options_.firstMission;
-  report.lastMission = options_.lastMission;
-  const auto wallStart = WallClock::now();
-  const double simStart = engine_.clock().realTime;
-  const std::uint64_t frameStart = engine_.clock().frameCount;
-  const int coinsStart = SavedState(engine_.store()).coinsvalue();
-
-  int next = options_.firstMission;  // the next mission of the plan
-  int attempt = 1;
-  AutoplayMission current;
-  auto attemptWall = WallClock::now();
-  double attemptSim = 0.0;
-
-  std::string scene;
-  ObjRef marker;  // an object of the scene instance, to notice a reload of the same name
-  bool hadMarker = false;
-  double sceneSince = engine_.clock().realTime;
-  bool done = false;
-  bool shopReported = false;
-  int boughtBefore = 0, equippedBefore = 0;
-
-  auto closeAttempt = [&](bool won) {
-    const MissionBot::Result& r = mission.result();
-    current.won = won;
-    current.lost = won ? std::string() : r.lost;
-    current.kills = r.kills;
-    current.total = r.total;
-    current.secondsLeft = won ? r.secondsLeft : -1;
-    current.finalShot = won && r.finalShot;
-    current.coins = SavedState(engine_.store()).collectedcoins();
-    current.realSeconds = secondsSince(attemptWall);
-    current.simSeconds = engine_.clock().realTime - attemptSim;
-    current.shots = r.shots;
-    current.covers = r.covers;
-    current.powers = r.powers;
-    current.videos = r.videos;
-    current.refills = r.refills;
-    current.revives = r.revives;
-    report.attempts.push_back(current);
-    out_ << formatAttempt(current, options_.maxRetries) << std::endl;
-  };
-
-  auto enter = [&](const std::string& name) {
-    sceneSince = engine_.clock().realTime;
-    if (name == scenes::mainmenu) {
-      const bool more = next <= options_.lastMission;
-      menu.begin(more ? next : 0, more && shop.wantsVisit(SavedState(engine_.store()).coinsvalue()));
-    } else if (name == scenes::gunselection) {
-      shop.begin();
-      shopReported = false;
-      boughtBefore = shop.bought();
-      equippedBefore = SavedState(engine_.store()).gunvalue();
-    } else if (isMission(name)) {
-      current = AutoplayMission{};
-      current.mission = SavedState(engine_.store()).levelvalue1ForMission();
-      current.attempt = attempt;
-      attemptWall = WallClock::now();
-      attemptSim = engine_.clock().realTime;
-      mission.begin();
-    } else if (name == scenes::winscene) {
-      closeAttempt(true);
-      if (current.mission == next) ++next;
-      report.missionsWon.push_back(current.mission);
-      attempt = 1;
-      // Next plays the mission after the one won; after 15 and 30 the screen
-      // goes on to the story by itself.
-      const bool onward = next <= options_.lastMission && next == current.mission + 1;
-      result.begin(onward ? ResultBot::Choice::Next : ResultBot::Choice::Home);
-    } else if (name == scenes::failscene) {
-      closeAttempt(false);
-      if (attempt <= options_.maxRetries) {
-        ++attempt;
-        result.begin(ResultBot::Choice::Retry);
-      } else {
-        attempt = 1;
-        if (current.mission == next) ++next;
-        result.begin(ResultBot::Choice::Home);
-      }
-    } else if (name == scenes::storyscene) {
-      const int after = report.missionsWon.empty() ? 0 : report.missionsWon.back();
-      report.stories.push_back(after);
-      out_ << "story after mission " << after << std::endl;
-    }
-  };
-
-  while (!done) {
-    const std::string& now = world.activeSceneName();
-    if (now != scene || (hadMarker && !marker.get())) {
-      scene = now;
-      GameObject* canvas = world.findPath("Canvas");
-      marker = canvas;
-      hadMarker = canvas != nullptr;
-      enter(scene);
-    }
-
-    hands.beforeFrame();
-    double frame = options_.frameTime;
-    if (scene == scenes::mainmenu) {
-      switch (menu.act()) {
-        case MenuBot::Status::Locked:
-          report.stopped = "mission " + std::to_string(next) + " is locked (missions up to " +
-                           std::to_string(menu.highestOpen()) + " are open)";
-          done = true;
-          break;
-        case MenuBot::Status::Idle: done = true; break;
-        default: break;
-      }
-    } else if (isMission(scene)) {
-      mission.act();
-      frame = mission.frameTime(options_.frameTime, options_.fastHolds);
-    } else if (scene == scenes::winscene || scene == scenes::failscene) {
-      // Home instead of next when the credited coins buy a better rifle.
-      if (scene == scenes::winscene && result.choice() == ResultBot::Choice::Next &&
-          shop.wantsVisit(SavedState(engine_.store()).coinsvalue()))
-        result.setChoice(ResultBot::Choice::Home);
-      result.act();
-    } else if (scene == scenes::gunselection) {
-      if (!shopReported && shop.act()) {
-        shopReported = true;
-        if (shop.equipped() != equippedBefore && !shop.equippedName().empty())
-          out_ << "gun shop: " << (shop.bought() != boughtBefore ? "bought and equipped " : "equipped ")
-               << shop.equippedName() << std::endl;
-      }
-    } else if (scene != scenes::storyscene && engine_.clock().realTime - sceneSince > 5.0) {
-      report.stopped = "the bot does not play scene '" + scene + "'";
-      done = true;
-    }
-    if (done) break;
-
-    if (options_.beforeFrame) options_.beforeFrame(engine_);
-    engine_.setFixedFrameTime(frame);
-    engine_.step();
-    hands.afterFrame();
-
-    if (engine_.app().quitRequested()) {
-      report.stopped = "the game asked to quit";
-      done = true;
-    } else if (engine_.clock().realTime - sceneSince > options_.sceneTimeout) {
-      report.stopped = "stuck in scene '" + scene + "' for " + std::to_string(int(options_.sceneTimeout)) + " s";
-      done = true;
-    }
+  CampaignRun run(engine_, options_, out_);
+  while (run.playFrame()) {
   }
-  engine_.setFixedFrameTime(options_.frameTime);
-
-  report.realSeconds = secondsSince(wallStart);
-  report.simSeconds = engine_.clock().realTime - simStart;
-  report.frames = engine_.clock().frameCount - frameStart;
-  report.balanceChange = SavedState(engine_.store()).coinsvalue() - coinsStart;
-  for (const AutoplayMission& m : report.attempts) report.coinsEarned += m.coins;
-  return report;
+  return run.finish();
 }
 
 int runAutoplay(Engine& engine, const AutoplayOptions& options, std::ostream& out, std::ostream& err) {

@@ -118,17 +118,8 @@ constexpr BodyPart kParts[] = {
     {"ThighR", 0, {0.1f, -0.08f, 0.f}, ColliderShape::Capsule, {0.08f, 0.88f, 0.f}, {0.f, -0.44f, 0.f}, 10.f},
 };
 
-}  // namespace
-
-GameObject& buildPlayerRig(World& world, GameObject* canvas) {
-  GameObject& root = world.create(prefabs::kPlayerName);
-  root.setTag("Player");
-  root.setLayer(layers::Player);
-  auto& player = root.add<FpsPlayer>();
-  root.add<CapsuleCollider>(0.35f, 1.8f, Vec3(0.f, 0.9f, 0.f));
-  root.add<RigidBody>(80.f, true);
-  root.add<AudioSource>();
-
+// The first-person camera at eye height, aiming the rifle.
+Camera& addPlayerCamera(World& world, GameObject& root, FpsPlayer& player) {
   GameObject& camObj = world.create(prefabs::kMainCameraName, &root);
   camObj.setTag("MainCamera");
   camObj.setLayer(layers::Player);
@@ -137,20 +128,24 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
   cam.isMain = true;
   cam.fieldOfView = player.normalFov;
   cam.priority = 10;
-  auto& control = camObj.add<CameraControl>();
+  camObj.add<CameraControl>();
   camObj.add<AudioSource>();
+  return cam;
+}
 
-  GameObject& weaponRoot = world.create(prefabs::kWeaponRootName, &camObj);
-  GameObject& listObj = world.create(prefabs::kWeaponListName, &weaponRoot);
-  auto& list = listObj.add<WeaponList>();
-  list.firstWeapon = kShopRifleFirst;
-  listObj.add<EquippedRifle>();
+// What the player sees of himself below the view: two forearms in sleeves
+// on the rifle, and the muzzle with its own flash.
+struct ViewModel {
+  GameObject* gun;
+  GameObject* flash;
+};
 
+ViewModel addViewModel(World& world, GameObject& camObj) {
   GameObject& gun = world.create(prefabs::kGunAndHandName, &camObj);
   gun.setLocalPosition({0.22f, -0.22f, 0.45f});
   GameObject& arms = world.create("Arms", &gun);
-  // Two forearms in sleeves, from the elbows below the view to the hands on
-  // the rifle's grip and fore-end.
+  // From the elbows below the view to the hands on the rifle's grip and
+  // fore-end.
   const auto forearm = [&](const Vec3& elbow, const Vec3& hand) {
     const Vec3 along = hand - elbow;
     const float length = glm::length(along);
@@ -168,10 +163,15 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
   ownFlashMesh.emission = 1.f;
   ownFlash.setLocalScale({0.12f, 0.12f, 0.2f});
   ownFlash.setActive(false);
+  return {&gun, &ownFlash};
+}
 
+// Every weapon of the table, its model under the gun and its weapon under
+// the list, all put away.
+void addWeapons(World& world, WeaponList& list, const ViewModel& view, const FpsPlayer& player) {
   for (int i = 0; i < prefabs::kWeaponCount; ++i) {
     const WeaponStats& stats = kWeapons[i];
-    GameObject& model = world.create("Rifle" + twoDigits(i), &gun);
+    GameObject& model = world.create("Rifle" + twoDigits(i), view.gun);
     // The rifle mesh is modelled to scale in one unit of length, so it scales
     // evenly; pistols and knives are plain boxes of a hand-held size.
     const bool rifle = stats.mesh == std::string("rifle");
@@ -182,7 +182,7 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
                                  : kGunMetal);
     model.setActive(false);
 
-    GameObject& wo = world.create("Weapon" + twoDigits(i), &listObj);
+    GameObject& wo = world.create("Weapon" + twoDigits(i), &list.object());
     auto& w = wo.add<Weapon>();
     w.weaponNumber = i;
     w.displayName = stats.name;
@@ -208,44 +208,72 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
     w.lodgesInBody = !stats.doesNotReload;
     w.recoil = stats.damage >= 100.f ? 2.5f : 1.f;
     w.model = model;
-    w.muzzleFlash = ownFlash;
+    w.muzzleFlash = *view.flash;
     wo.add<AudioSource>();
     wo.setActive(false);
     list.weapons.push_back(wo);
   }
   // Nothing is carried as authored: the list carries the rifle it starts
   // with, so no rifle the player has not equipped can be switched to.
+}
 
+// The shop's characters, each only the body below the view (the
+// first-person camera sits above it), all hidden.
+void addCharacterModels(World& world, GameObject& root, FpsPlayer& player) {
   GameObject& characters = world.create(prefabs::kCharactersName, &root);
   for (int i = 0; i < keys::characterCount; ++i) {
     GameObject& c = world.create("Character" + std::to_string(i), &characters);
     c.add<PlayerCharacter>().characterIndex = i;
     c.add<Animator>();
-    // Only the body below the view: the first-person camera sits above it.
     meshChild(world, c, "cube", {0.f, 1.f, -0.22f}, {0.45f, 0.7f, 0.25f}, prefabs::kCharacterUniforms[i]);
     meshChild(world, c, "cube", {0.f, 0.35f, -0.1f}, {0.35f, 0.7f, 0.22f}, prefabs::kCharacterUniforms[i]);
     c.setActive(false);
     player.characterModels.push_back(c);
   }
+}
 
-  if (!canvas) canvas = sceneCanvas(world);
-  GameObject& health = world.create(prefabs::kHealthDisplayName, canvas);
+// The health and ammunition readouts on the canvas.
+void addPlayerHud(World& world, GameObject& canvas, FpsPlayer& player) {
+  GameObject& health = world.create(prefabs::kHealthDisplayName, &canvas);
   auto& healthText = health.add<Text>("100");
   healthText.rect.anchor = {0.06f, 0.93f};
   healthText.rect.size = {160.f, 60.f};
-  auto& healthDisplay = health.add<HealthDisplay>();
-  GameObject& ammo = world.create(prefabs::kAmmoDisplayName, canvas);
+  player.healthDisplays.push_back(health.add<HealthDisplay>());
+  GameObject& ammo = world.create(prefabs::kAmmoDisplayName, &canvas);
   auto& ammoText = ammo.add<Text>("0 / 0");
   ammoText.rect.anchor = {0.92f, 0.08f};
   ammoText.rect.size = {220.f, 60.f};
-  auto& ammoDisplay = ammo.add<AmmoDisplay>();
+  player.ammoDisplay = ammo.add<AmmoDisplay>();
+}
+
+}  // namespace
+
+GameObject& buildPlayerRig(World& world, GameObject* canvas) {
+  GameObject& root = world.create(prefabs::kPlayerName);
+  root.setTag("Player");
+  root.setLayer(layers::Player);
+  auto& player = root.add<FpsPlayer>();
+  root.add<CapsuleCollider>(0.35f, 1.8f, Vec3(0.f, 0.9f, 0.f));
+  root.add<RigidBody>(80.f, true);
+  root.add<AudioSource>();
+
+  Camera& cam = addPlayerCamera(world, root, player);
+  GameObject& camObj = cam.object();
+  auto& control = *camObj.get<CameraControl>();
+  GameObject& weaponRoot = world.create(prefabs::kWeaponRootName, &camObj);
+  GameObject& listObj = world.create(prefabs::kWeaponListName, &weaponRoot);
+  auto& list = listObj.add<WeaponList>();
+  list.firstWeapon = kShopRifleFirst;
+  listObj.add<EquippedRifle>();
+  const ViewModel view = addViewModel(world, camObj);
+  addWeapons(world, list, view, player);
+  addCharacterModels(world, root, player);
+  addPlayerHud(world, canvas ? *canvas : *sceneCanvas(world), player);
 
   player.camera = cam;
   player.cameraControl = control;
-  player.healthDisplays.push_back(healthDisplay);
-  player.ammoDisplay = ammoDisplay;
   control.weaponRoot = weaponRoot;
-  control.viewModel = gun;
+  control.viewModel = *view.gun;
   control.player = player;
   list.player = player;
   return root;

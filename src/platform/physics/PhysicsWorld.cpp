@@ -229,7 +229,6 @@ void PhysicsWorld::unregisterBody(RigidBody& b) {
 }
 
 void PhysicsWorld::rebuild(GameObject& object, Collider* reshape) {
-  btDiscreteDynamicsWorld& w = impl_->world;
   RigidBody* body = nullptr;
   for (const auto& comp : object.components())
     if (auto* rb = dynamic_cast<RigidBody*>(comp.get()))
@@ -241,7 +240,36 @@ void PhysicsWorld::rebuild(GameObject& object, Collider* reshape) {
   for (const auto& comp : object.components())
     if (auto* c = dynamic_cast<Collider*>(comp.get())) own.push_back(c);
 
-  // Take everything of this object out of Bullet first.
+  takeOut(object, own, reshape);
+  // Deactivated or being destroyed: the other components leave on their own.
+  if (!object.activeInHierarchy()) return;
+
+  Vec3 pos, scale;
+  Quat rot;
+  worldPose(object, pos, rot, scale);
+  // The body's shape is its object's first collider; the others stand as
+  // static collision objects.
+  Collider* bodyShape = nullptr;
+  for (Collider* c : own) {
+    if (!c->registered_) continue;
+    if (!c->bt_) makeShape(*c, scale);
+    if (c->trigger_) triggers_.push_back(c);
+    if (body && !bodyShape) {
+      bodyShape = c;
+      continue;
+    }
+    addStatic(*c, pos, rot);
+  }
+  std::sort(triggers_.begin(), triggers_.end(),
+            [](Collider* a, Collider* b) { return a->seq_ < b->seq_; });
+
+  if (!body) return;
+  addBody(*body, bodyShape, pos, rot);
+  connectJoints();
+}
+
+void PhysicsWorld::takeOut(GameObject& object, const std::vector<Collider*>& own, Collider* reshape) {
+  btDiscreteDynamicsWorld& w = impl_->world;
   for (RigidBody* rb : bodies_) {
     if (&rb->object() != &object) continue;
     if (rb->added_) {
@@ -263,68 +291,52 @@ void PhysicsWorld::rebuild(GameObject& object, Collider* reshape) {
   }
   if (reshape) reshape->bt_.reset();
   std::erase_if(triggers_, [&](Collider* c) { return &c->object() == &object; });
+}
 
-  // Deactivated or being destroyed: the other components leave on their own.
-  if (!object.activeInHierarchy()) return;
-
-  Vec3 pos, scale;
-  Quat rot;
-  worldPose(object, pos, rot, scale);
-  const btTransform pose = toBt(pos, rot);
+void PhysicsWorld::makeShape(Collider& c, const Vec3& scale) {
   const Vec3 absScale = glm::abs(scale);
-
-  Collider* bodyShape = nullptr;
-  for (Collider* c : own) {
-    if (!c->registered_) continue;
-    if (!c->bt_) {
-      auto bt = std::unique_ptr<ColliderBullet, ColliderBulletDeleter>(new ColliderBullet);
-      const Vec3 sz = c->size_;
-      switch (c->shape_) {
-        case ColliderShape::Box:
-          bt->shape = std::make_unique<btBoxShape>(toBt(0.5f * sz * absScale));
-          break;
-        case ColliderShape::Sphere:
-          bt->shape = std::make_unique<btSphereShape>(
-              sz.x * std::max({absScale.x, absScale.y, absScale.z}));
-          break;
-        case ColliderShape::Capsule: {
-          float r = sz.x * std::max(absScale.x, absScale.z);
-          float h = std::max(0.f, sz.y * absScale.y - 2.f * r);
-          bt->shape = std::make_unique<btCapsuleShape>(r, h);
-          break;
-        }
-      }
-      bt->offset = btTransform(btQuaternion::getIdentity(), toBt(c->center_ * scale));
-      c->bt_ = std::move(bt);
+  auto bt = std::unique_ptr<ColliderBullet, ColliderBulletDeleter>(new ColliderBullet);
+  const Vec3 sz = c.size_;
+  switch (c.shape_) {
+    case ColliderShape::Box:
+      bt->shape = std::make_unique<btBoxShape>(toBt(0.5f * sz * absScale));
+      break;
+    case ColliderShape::Sphere:
+      bt->shape = std::make_unique<btSphereShape>(sz.x * std::max({absScale.x, absScale.y, absScale.z}));
+      break;
+    case ColliderShape::Capsule: {
+      float r = sz.x * std::max(absScale.x, absScale.z);
+      float h = std::max(0.f, sz.y * absScale.y - 2.f * r);
+      bt->shape = std::make_unique<btCapsuleShape>(r, h);
+      break;
     }
-    if (c->trigger_) triggers_.push_back(c);
-    if (body && !bodyShape) {
-      bodyShape = c;
-      continue;
-    }
-    ColliderBullet& bt = *c->bt_;
-    if (!bt.staticObject) bt.staticObject = std::make_unique<btCollisionObject>();
-    btCollisionObject& so = *bt.staticObject;
-    so.setCollisionShape(bt.shape.get());
-    so.setUserPointer(c);
-    so.setWorldTransform(pose * bt.offset);
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (c->trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    so.setCollisionFlags(flags);
-    w.addCollisionObject(&so, btBroadphaseProxy::StaticFilter,
-                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    bt.staticAdded = true;
   }
-  std::sort(triggers_.begin(), triggers_.end(),
-            [](Collider* a, Collider* b) { return a->seq_ < b->seq_; });
+  bt->offset = btTransform(btQuaternion::getIdentity(), toBt(c.center_ * scale));
+  c.bt_ = std::move(bt);
+}
 
-  if (!body) return;
+void PhysicsWorld::addStatic(Collider& c, const Vec3& pos, const Quat& rot) {
+  ColliderBullet& bt = *c.bt_;
+  if (!bt.staticObject) bt.staticObject = std::make_unique<btCollisionObject>();
+  btCollisionObject& so = *bt.staticObject;
+  so.setCollisionShape(bt.shape.get());
+  so.setUserPointer(&c);
+  so.setWorldTransform(toBt(pos, rot) * bt.offset);
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  so.setCollisionFlags(flags);
+  impl_->world.addCollisionObject(&so, btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  bt.staticAdded = true;
+}
+
+void PhysicsWorld::addBody(RigidBody& body, Collider* bodyShape, const Vec3& pos, const Quat& rot) {
   // The body is made anew on every change: Bullet keeps a body made static
   // static, whatever its flags say later.
   Vec3 keepVelocity(0.f), keepSpin(0.f);
-  if (body->bt_ && body->bt_->body && !body->kinematic_) {
-    keepVelocity = fromBt(body->bt_->body->getLinearVelocity());
-    keepSpin = fromBt(body->bt_->body->getAngularVelocity());
+  if (body.bt_ && body.bt_->body && !body.kinematic_) {
+    keepVelocity = fromBt(body.bt_->body->getLinearVelocity());
+    keepSpin = fromBt(body.bt_->body->getAngularVelocity());
   }
   auto bt = std::unique_ptr<RigidBodyBullet, RigidBodyBulletDeleter>(new RigidBodyBullet);
   btCollisionShape* shape;
@@ -335,8 +347,8 @@ void PhysicsWorld::rebuild(GameObject& object, Collider* reshape) {
     bt->emptyShape = std::make_unique<btEmptyShape>();
     shape = bt->emptyShape.get();
   }
-  const bool kinematic = body->kinematic_;
-  const btScalar mass = kinematic ? 0 : std::max(1e-3f, body->mass_);
+  const bool kinematic = body.kinematic_;
+  const btScalar mass = kinematic ? 0 : std::max(1e-3f, body.mass_);
   btVector3 inertia(0, 0, 0);
   if (!kinematic) {
     if (bodyShape)
@@ -345,35 +357,37 @@ void PhysicsWorld::rebuild(GameObject& object, Collider* reshape) {
       inertia = btVector3(mass, mass, mass);
   }
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-  info.m_startWorldTransform = pose * bt->offset;
-  info.m_linearDamping = body->linearDamping;
-  info.m_angularDamping = body->angularDamping;
+  info.m_startWorldTransform = toBt(pos, rot) * bt->offset;
+  info.m_linearDamping = body.linearDamping;
+  info.m_angularDamping = body.angularDamping;
   bt->body = std::make_unique<btRigidBody>(info);
   btRigidBody& rb = *bt->body;
   rb.setUserPointer(bodyShape);
-  rb.setUserIndex(body->selfCollisionGroup);
+  rb.setUserIndex(body.selfCollisionGroup);
   int flags = rb.getCollisionFlags();
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (bodyShape && bodyShape->trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   rb.setCollisionFlags(flags);
   if (kinematic) rb.setActivationState(DISABLE_DEACTIVATION);
-  if (body->freezeRotation_) rb.setAngularFactor(0);
-  if (!body->gravity_) rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  body->bt_ = std::move(bt);
-  body->shapeFrom_ = bodyShape;
-  w.addRigidBody(&rb);
-  if (!body->gravity_) rb.setGravity(btVector3(0, 0, 0));
+  if (body.freezeRotation_) rb.setAngularFactor(0);
+  if (!body.gravity_) rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body.bt_ = std::move(bt);
+  body.shapeFrom_ = bodyShape;
+  impl_->world.addRigidBody(&rb);
+  if (!body.gravity_) rb.setGravity(btVector3(0, 0, 0));
   if (!kinematic) {
     rb.setLinearVelocity(toBt(keepVelocity));
     rb.setAngularVelocity(toBt(keepSpin));
   }
-  body->added_ = true;
-  body->writtenPos_ = pos;
-  body->writtenRot_ = rot;
-  body->prevPos_ = body->currPos_ = pos;
-  body->prevRot_ = body->currRot_ = rot;
-  body->hasPoses_ = true;
+  body.added_ = true;
+  body.writtenPos_ = pos;
+  body.writtenRot_ = rot;
+  body.prevPos_ = body.currPos_ = pos;
+  body.prevRot_ = body.currRot_ = rot;
+  body.hasPoses_ = true;
+}
 
+void PhysicsWorld::connectJoints() {
   // Joints whose two bodies are both in the world again.
   for (auto& j : impl_->joints) {
     if (j.constraint) continue;
@@ -384,7 +398,7 @@ void PhysicsWorld::rebuild(GameObject& object, Collider* reshape) {
                                                            j.frameA, j.frameB);
     const float d2r = float(SIMD_PI / 180.0);
     j.constraint->setLimit(j.limits.swing * d2r, j.limits.swing * d2r, j.limits.twist * d2r);
-    w.addConstraint(j.constraint.get(), true);
+    impl_->world.addConstraint(j.constraint.get(), true);
   }
   std::erase_if(impl_->joints,
                 [](auto& j) { return !j.constraint && (!j.a.get() || !j.b.get()); });

@@ -117,6 +117,15 @@ class PhysicsWorld : public System {
 
  private:
   struct Impl;
+  // The steps of rebuild(): the object's Bullet objects taken out, a
+  // collider's shape made for the object's scale, a collider standing as a
+  // static collision object, the body made anew on its shape, and joints
+  // whose two bodies are back in the world connected again.
+  void takeOut(GameObject& object, const std::vector<Collider*>& own, Collider* reshape);
+  static void makeShape(Collider& c, const Vec3& scale);
+  void addStatic(Collider& c, const Vec3& pos, const Quat& rot);
+  void addBody(RigidBody& body, Collider* bodyShape, const Vec3& pos, const Quat& rot);
+  void connectJoints();
   void syncIfStale();
   void syncCollider(Collider& c);
   void syncBodyFromObject(RigidBody& b, bool teleportSimulated);
