@@ -3,23 +3,14 @@
 // shader "Custom/DistortionEmitter" (registered in DistortionRenderer.cpp).
 #pragma once
 
+#include "platform/render/FullscreenTriangle.h"
+
 namespace sniper {
 
-// Pass 0 of "Hidden/Custom/Distortion": a full-screen triangle (no vertex
-// buffer: draw 3 vertices, positions come from gl_VertexID) that reads the
-// source picture "_MainTex" shifted by the offsets in the red and green
-// channels of "_GlobalDistortionTex", in texels of the source, times
-// "_Magnitude".
-inline constexpr const char* kFullscreenTriangleVertexShader = R"(#version 300 es
-out vec2 vUv;
-void main() {
-  // (0,0), (2,0), (0,2) in uv: one triangle that covers the whole screen.
-  vec2 uv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = uv;
-  gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
+// Pass 0 of "Hidden/Custom/Distortion", drawn on the full-screen triangle
+// (platform/render/FullscreenTriangle.h): reads the source picture
+// "_MainTex" shifted by the offsets in the red and green channels of
+// "_GlobalDistortionTex", in texels of the source, times "_Magnitude".
 inline constexpr const char* kDistortionFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D _MainTex;

@@ -6,20 +6,12 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/render/FullscreenTriangle.h"
 #include "platform/render/Materials.h"
 #include "platform/render/Rendering.h"
 
 namespace sniper {
 namespace {
-
-const char* kCopyVertex = R"(#version 300 es
-out vec2 vUv;
-void main() {
-  vec2 uv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = uv;
-  gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 const char* kCopyFragment = R"(#version 300 es
 precision highp float;
@@ -113,7 +105,7 @@ PostEffectRunner::~PostEffectRunner() {
 }
 
 bool PostEffectRunner::init(std::string* error) {
-  if (!copy_.build(kCopyVertex, kCopyFragment, error)) return false;
+  if (!copy_.build(kFullscreenTriangleVertexShader, kCopyFragment, error)) return false;
   glGenVertexArrays(1, &emptyVao_);
   const unsigned char transparent[4] = {0, 0, 0, 0};
   glGenTextures(1, &black_);

@@ -9,6 +9,9 @@
 
 #include "frontend/SkyTable.h"
 #include "platform/core/Engine.h"
+#include "platform/services/AssetManifest.h"
+#include "platform/services/Log.h"
+#include "platform/render/FullscreenTriangle.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/core/World.h"
 
@@ -96,15 +99,6 @@ void main() {
 }
 )";
 
-const char* kFullScreenVertex = R"(#version 300 es
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
 const char* kSkyFragment = R"(#version 300 es
 precision highp float;
 uniform vec3 uForward;
@@ -119,11 +113,12 @@ uniform vec3 uSunColor;
 uniform float uSkyline;
 uniform float uAspect;
 uniform int uNight;
-in vec2 vNdc;
+in vec2 vUv;
 out vec4 fragColor;
 float hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
 void main() {
-  vec3 dir = normalize(uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp);
+  vec2 ndc = vUv * 2.0 - 1.0;
+  vec3 dir = normalize(uForward + ndc.x * uTan.x * uRight + ndc.y * uTan.y * uUp);
   // Horizon to zenith above, to the ground below: one pow for either side,
   // and one log for both sun terms (s^900 and s^12), as the shader runs on
   // every pixel the scenery leaves open.
@@ -134,13 +129,13 @@ void main() {
   color += uSunColor * (exp2(ls * 900.0) * 4.0 + exp2(ls * 12.0) * 0.18);
   if (uSkyline > 0.5) {
     // Far hills, then the blocks of a town, against the glow of the horizon.
-    float x = vNdc.x * uAspect;
+    float x = ndc.x * uAspect;
     float hills = -0.18 + 0.07 * sin(x * 2.3 + 1.0) + 0.04 * sin(x * 5.1 + 2.0);
-    if (vNdc.y < hills) color = mix(color, vec3(0.3, 0.16, 0.24), 0.85);
+    if (ndc.y < hills) color = mix(color, vec3(0.3, 0.16, 0.24), 0.85);
     float cell = floor(x * 9.0);
     float h = -0.42 + 0.2 * hash(cell) + (hash(cell + 7.0) > 0.8 ? 0.12 : 0.0);
     float mast = abs(fract(x * 9.0) - 0.5) < 0.04 && hash(cell + 3.0) > 0.7 ? 0.1 : 0.0;
-    if (vNdc.y < h + mast) color = vec3(0.09, 0.05, 0.09);
+    if (ndc.y < h + mast) color = vec3(0.09, 0.05, 0.09);
   }
   if (uNight == 1) color = vec3(0.3, 1.0, 0.4) * min(1.0, dot(color, vec3(0.3, 0.59, 0.11)) * 2.4 + 0.04);
   fragColor = vec4(color, 1.0);
@@ -163,9 +158,9 @@ void main() { fragColor = vec4(1.0); }
 const char* kBlitFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uImage;
-in vec2 vNdc;
+in vec2 vUv;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uImage, vNdc * 0.5 + 0.5).rgb, 1.0); }
+void main() { fragColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
@@ -215,9 +210,9 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(std::string* error) {
   if (!meshProgram_.build(kMeshVertex, kMeshFragment, error)) return false;
-  if (!skyProgram_.build(kFullScreenVertex, kSkyFragment, error)) return false;
+  if (!skyProgram_.build(kFullscreenTriangleVertexShader, kSkyFragment, error)) return false;
   if (!depthProgram_.build(kDepthVertex, kDepthFragment, error)) return false;
-  if (!blitProgram_.build(kFullScreenVertex, kBlitFragment, error)) return false;
+  if (!blitProgram_.build(kFullscreenTriangleVertexShader, kBlitFragment, error)) return false;
   if (!post_.init(error)) return false;
   glGenVertexArrays(1, &emptyVao_);
   return true;
@@ -281,8 +276,7 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
     if (light.visible(c, it.mesh->radius * scale)) casters_.push_back({it.mesh, it.model});
   }
   // The map is drawn again only when the light's view or a caster changed.
-  if (shadowFbo_ && lightViewProj == shadowMatrix_ && casters_ == shadowCasters_) return;
-  ensureShadowMap();
+  if (lightViewProj == shadowMatrix_ && casters_ == shadowCasters_) return;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -329,46 +323,66 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, bool transparent) 
   }
 }
 
-void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth, int screenHeight,
-                         const ScreenRect* shown) {
+void SceneRenderer::prepare(Engine& engine, const CameraView* view, int screenWidth, int screenHeight,
+                            const ScreenRect* shown) {
   stats_ = {};
-  World& world = engine.world();
-  const RenderSettings& settings = engine.service<RenderSettings>();
-  const auto& levels = settings.qualityLevels();
-  QualityLevel quality = levels.empty() ? QualityLevel{"High", 1.f, 1500.f, true}
-                                        : levels[static_cast<std::size_t>(settings.qualityLevel())];
-  if (!view) {
-    // No camera (a menu scene): a plain backdrop under the UI.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
-    glClearColor(0.07f, 0.09f, 0.12f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
-  }
-
-  float scale = std::clamp(quality.resolutionScale, 0.1f, 1.f);
-  int w = std::max(1, static_cast<int>(std::lround(screenWidth * scale)));
-  int h = std::max(1, static_cast<int>(std::lround(screenHeight * scale)));
-  stats_.width = w;
-  stats_.height = h;
-  float aspect = static_cast<float>(screenWidth) / static_cast<float>(std::max(screenHeight, 1));
-  float farClip = std::min(view->farClip, quality.drawDistance);
-  float nearClip = std::clamp(view->nearClip, 0.01f, farClip * 0.5f);
-
-  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.f), view->position) * glm::mat4_cast(view->rotation);
-  glm::mat4 viewMatrix = glm::inverse(cameraToWorld);
-  glm::mat4 projection =
-      view->orthographic
-          ? glm::orthoLH_NO(-view->orthographicSize * aspect, view->orthographicSize * aspect,
-                            -view->orthographicSize, view->orthographicSize, nearClip, farClip)
-          : glm::perspectiveLH_NO(glm::radians(std::clamp(view->fieldOfView, 0.5f, 179.f)), aspect,
-                                  nearClip, farClip);
-  glm::mat4 viewProj = projection * viewMatrix;
-
-  // Gather what is visible this frame.
+  frame_ = Frame{};
+  frame_.screenWidth = screenWidth;
+  frame_.screenHeight = screenHeight;
+  frame_.hasView = view != nullptr;
   opaque_.clear();
   transparent_.clear();
-  Frustum frustum(viewProj);
+  if (!view) return;
+  frame_.view = *view;
+  settleView(engine.service<RenderSettings>(), engine.service<AssetManifest>(), engine.log());
+  gatherVisible(engine.world());
+  settleShadows();
+  recordEffects(engine);
+  settleTargets(shown);
+}
+
+void SceneRenderer::settleView(const RenderSettings& settings, const AssetManifest& manifest, Log& log) {
+  Frame& f = frame_;
+  const CameraView& view = f.view;
+  const auto& levels = settings.qualityLevels();
+  f.quality = levels.empty() ? QualityLevel{"High", 1.f, 1500.f, true}
+                             : levels[static_cast<std::size_t>(settings.qualityLevel())];
+  float scale = std::clamp(f.quality.resolutionScale, 0.1f, 1.f);
+  f.width = std::max(1, static_cast<int>(std::lround(f.screenWidth * scale)));
+  f.height = std::max(1, static_cast<int>(std::lround(f.screenHeight * scale)));
+  stats_.width = f.width;
+  stats_.height = f.height;
+  f.aspect = static_cast<float>(f.screenWidth) / static_cast<float>(std::max(f.screenHeight, 1));
+  f.farClip = std::min(view.farClip, f.quality.drawDistance);
+  float nearClip = std::clamp(view.nearClip, 0.01f, f.farClip * 0.5f);
+
+  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.f), view.position) * glm::mat4_cast(view.rotation);
+  f.viewMatrix = glm::inverse(cameraToWorld);
+  f.projection =
+      view.orthographic
+          ? glm::orthoLH_NO(-view.orthographicSize * f.aspect, view.orthographicSize * f.aspect,
+                            -view.orthographicSize, view.orthographicSize, nearClip, f.farClip)
+          : glm::perspectiveLH_NO(glm::radians(std::clamp(view.fieldOfView, 0.5f, 179.f)), f.aspect,
+                                  nearClip, f.farClip);
+  f.viewProj = f.projection * f.viewMatrix;
+  f.sky = skyLook(settings.skybox, manifest, log);
+  f.towardsSun = glm::normalize(f.sky->towardsSun);
+  f.ambient = settings.ambientLight;
+  f.night = settings.nightVision;
+}
+
+const skytable::SkyLook* SceneRenderer::skyLook(const std::string& sky, const AssetManifest& manifest, Log& log) {
+  const SkyAsset* asset = manifest.sky(sky);
+  if (const skytable::SkyLook* look = asset ? skytable::find(asset->look) : nullptr) return look;
+  if (reportedSkies_.insert(sky).second)
+    log.error("sky '" + sky + "' " + (asset ? "has the unknown look '" + asset->look + "'" : "is not in the asset manifest") +
+              "; drawn as '" + std::string(skytable::fallback().name) + "'");
+  return &skytable::fallback();
+}
+
+void SceneRenderer::gatherVisible(World& world) {
+  const Frame& f = frame_;
+  Frustum frustum(f.viewProj);
   for (MeshRenderer* r : world.findAll<MeshRenderer>()) {
     if (!r->isActiveAndEnabled() || r->color.a <= 0.f) continue;
     const MeshAsset& asset = meshes_.asset(r->mesh);
@@ -378,8 +392,8 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
     float s = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
                         glm::length(Vec3(model[2]))});
     float radius = mesh.radius * s;
-    float distance = glm::length(centre - view->position);
-    if (distance - radius > farClip || !frustum.visible(centre, radius)) {
+    float distance = glm::length(centre - f.view.position);
+    if (distance - radius > f.farClip || !frustum.visible(centre, radius)) {
       ++stats_.culled;
       continue;
     }
@@ -397,104 +411,81 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
   stats_.drawn = static_cast<int>(opaque_.size() + transparent_.size());
+}
 
-  const skytable::SkyLook& sky = skytable::lookOf(settings.skybox);
-  Vec3 towardsSun = glm::normalize(sky.towardsSun);
-  glm::mat4 shadowMatrix(0.f);
-  bool shadows = quality.shadows && !opaque_.empty();
-  if (shadows) {
-    Vec3 forward = view->rotation * kForward;
-    Vec3 centre = view->position + forward * (kShadowHalfExtent * 0.8f);
-    glm::mat4 lightView = glm::lookAt(centre + towardsSun * 200.f, centre,
-                                      std::fabs(towardsSun.y) > 0.99f ? kForward : kUp);
-    glm::mat4 lightProj = glm::ortho(-kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent,
-                                     kShadowHalfExtent, 1.f, 400.f);
-    shadowMatrix = lightProj * lightView;
-    drawShadows(shadowMatrix);
-  }
+void SceneRenderer::settleShadows() {
+  Frame& f = frame_;
+  f.shadows = f.quality.shadows && !opaque_.empty();
+  if (!f.shadows) return;
+  Vec3 forward = f.view.rotation * kForward;
+  Vec3 centre = f.view.position + forward * (kShadowHalfExtent * 0.8f);
+  glm::mat4 lightView = glm::lookAt(centre + f.towardsSun * 200.f, centre,
+                                    std::fabs(f.towardsSun.y) > 0.99f ? kForward : kUp);
+  glm::mat4 lightProj = glm::ortho(-kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent,
+                                   kShadowHalfExtent, 1.f, 400.f);
+  f.shadowMatrix = lightProj * lightView;
+  ensureShadowMap();
+}
 
+void SceneRenderer::recordEffects(Engine& engine) {
   // The camera's effects, recorded before drawing: when they would leave
   // the picture as it is (no distortion emitter in view) they are skipped,
   // and at full resolution the scene goes straight to the screen, without
   // the off-screen copy and full-screen pass.
-  PostProcessFrame effects;
-  if (view->camera)
-    if (auto* layer = view->camera->object().get<PostProcessLayer>(); layer && layer->isActiveAndEnabled())
-      // The stack blends settings and records commands; the camera is not changed.
-      effects = engine.service<PostProcessStack>().render(const_cast<Camera&>(*view->camera), w, h);
-  bool postProcessed =
-      effects.postProcessed && !PostEffectRunner::passesThrough(effects.commands, viewProj, meshes_);
-  bool direct = !postProcessed && w == screenWidth && h == screenHeight;
-  stats_.direct = direct;
+  Frame& f = frame_;
+  if (const Camera* camera = f.view.camera)
+    if (auto* layer = camera->object().get<PostProcessLayer>(); layer && layer->isActiveAndEnabled())
+      f.effects = engine.service<PostProcessStack>().render(*camera, f.width, f.height);
+  f.postProcessed =
+      f.effects.postProcessed && !PostEffectRunner::passesThrough(f.effects.commands, f.viewProj, meshes_);
+  f.direct = !f.postProcessed && f.width == f.screenWidth && f.height == f.screenHeight;
+  stats_.direct = f.direct;
+}
 
-  if (direct) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  } else {
-    ensureTarget(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
-  }
-  glViewport(0, 0, w, h);
+void SceneRenderer::settleTargets(const ScreenRect* shown) {
+  Frame& f = frame_;
+  if (!f.direct) ensureTarget(f.width, f.height);
   // Only what the UI leaves uncovered is drawn, with a margin for effects.
-  ScreenRect drawn{0.f, 0.f, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+  ScreenRect drawn{0.f, 0.f, static_cast<float>(f.screenWidth), static_cast<float>(f.screenHeight)};
   if (shown)
     drawn = {shown->x - kShownMargin, shown->y - kShownMargin, shown->w + 2.f * kShownMargin,
              shown->h + 2.f * kShownMargin};
-  glm::ivec4 cameraBox = pixelBox(drawn, screenWidth, screenHeight, w, h);
-  glm::ivec4 screenBox = pixelBox(drawn, screenWidth, screenHeight, screenWidth, screenHeight);
-  if (shown) {
+  f.scissor = shown != nullptr;
+  f.cameraBox = pixelBox(drawn, f.screenWidth, f.screenHeight, f.width, f.height);
+  f.screenBox = pixelBox(drawn, f.screenWidth, f.screenHeight, f.screenWidth, f.screenHeight);
+}
+
+void SceneRenderer::draw(Engine& engine) {
+  const Frame& f = frame_;
+  if (!f.hasView) {
+    // No camera (a menu scene): a plain backdrop under the UI.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, f.screenWidth, f.screenHeight);
+    glClearColor(0.07f, 0.09f, 0.12f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  if (f.shadows) drawShadows(f.shadowMatrix);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, f.direct ? 0 : targetFbo_);
+  glViewport(0, 0, f.width, f.height);
+  if (f.scissor) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(cameraBox[0], cameraBox[1], cameraBox[2], cameraBox[3]);
+    glScissor(f.cameraBox[0], f.cameraBox[1], f.cameraBox[2], f.cameraBox[3]);
   }
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
 
-  // Meshes.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  meshProgram_.use();
-  glUniformMatrix4fv(meshProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(meshProgram_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-  glUniform3f(meshProgram_.uniform("uAmbient"), settings.ambientLight.r, settings.ambientLight.g,
-              settings.ambientLight.b);
-  glUniform3fv(meshProgram_.uniform("uTowardsSun"), 1, glm::value_ptr(towardsSun));
-  glUniform3fv(meshProgram_.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
-  glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(rgb(sky.fog)));
-  // Fog starts at a quarter of the draw distance and hides the cut-off.
-  glUniform2f(meshProgram_.uniform("uFog"), farClip * 0.25f, farClip);
-  glUniform3fv(meshProgram_.uniform("uCameraPos"), 1, glm::value_ptr(view->position));
-  glUniform1i(meshProgram_.uniform("uShadows"), shadows ? 1 : 0);
-  glUniform1i(meshProgram_.uniform("uNight"), settings.nightVision ? 1 : 0);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
-  glUniform1i(meshProgram_.uniform("uShadowMap"), 1);
+  useMeshProgram();
   drawItems(opaque_, false);
   // Sky after the opaque meshes, at the far plane, so only the pixels
   // nothing covers pay for its shading.
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  skyProgram_.use();
-  Vec3 fwd = view->rotation * kForward, right = view->rotation * kRight, up = view->rotation * kUp;
-  // A flat (orthographic) view has no directions to shade the sky by; it
-  // gets the sky a 60-degree lens would see, so the gradient still shows.
-  float tanY = std::tan(glm::radians(view->orthographic ? 60.f : view->fieldOfView) * 0.5f);
-  glUniform3fv(skyProgram_.uniform("uForward"), 1, glm::value_ptr(fwd));
-  glUniform3fv(skyProgram_.uniform("uRight"), 1, glm::value_ptr(right));
-  glUniform3fv(skyProgram_.uniform("uUp"), 1, glm::value_ptr(up));
-  glUniform2f(skyProgram_.uniform("uTan"), tanY * aspect, tanY);
-  glUniform3fv(skyProgram_.uniform("uZenith"), 1, glm::value_ptr(rgb(sky.zenith)));
-  glUniform3fv(skyProgram_.uniform("uHorizon"), 1, glm::value_ptr(rgb(sky.horizon)));
-  glUniform3fv(skyProgram_.uniform("uGround"), 1, glm::value_ptr(rgb(sky.ground)));
-  glUniform3fv(skyProgram_.uniform("uTowardsSun"), 1, glm::value_ptr(towardsSun));
-  glUniform3fv(skyProgram_.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
-  glUniform1f(skyProgram_.uniform("uSkyline"), sky.skyline);
-  glUniform1f(skyProgram_.uniform("uAspect"), aspect);
-  glUniform1i(skyProgram_.uniform("uNight"), settings.nightVision ? 1 : 0);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
+  drawSky();
   glEnable(GL_CULL_FACE);
   meshProgram_.use();
   drawItems(transparent_, true);
@@ -505,23 +496,75 @@ void SceneRenderer::draw(Engine& engine, const CameraView* view, int screenWidth
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
+  present(engine);
+}
 
+void SceneRenderer::useMeshProgram() {
+  const Frame& f = frame_;
+  const skytable::SkyLook& sky = *f.sky;
+  meshProgram_.use();
+  glUniformMatrix4fv(meshProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+  glUniformMatrix4fv(meshProgram_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+  glUniform3f(meshProgram_.uniform("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform3fv(meshProgram_.uniform("uTowardsSun"), 1, glm::value_ptr(f.towardsSun));
+  glUniform3fv(meshProgram_.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
+  glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(rgb(sky.fog)));
+  // Fog starts at a quarter of the draw distance and hides the cut-off.
+  glUniform2f(meshProgram_.uniform("uFog"), f.farClip * 0.25f, f.farClip);
+  glUniform3fv(meshProgram_.uniform("uCameraPos"), 1, glm::value_ptr(f.view.position));
+  glUniform1i(meshProgram_.uniform("uShadows"), f.shadows ? 1 : 0);
+  glUniform1i(meshProgram_.uniform("uNight"), f.night ? 1 : 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowMap_ : 0);
+  glUniform1i(meshProgram_.uniform("uShadowMap"), 1);
+}
+
+void SceneRenderer::drawSky() {
+  const Frame& f = frame_;
+  const CameraView& view = f.view;
+  const skytable::SkyLook& sky = *f.sky;
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  skyProgram_.use();
+  Vec3 fwd = view.rotation * kForward, right = view.rotation * kRight, up = view.rotation * kUp;
+  // A flat (orthographic) view has no directions to shade the sky by; it
+  // gets the sky a 60-degree lens would see, so the gradient still shows.
+  float tanY = std::tan(glm::radians(view.orthographic ? 60.f : view.fieldOfView) * 0.5f);
+  glUniform3fv(skyProgram_.uniform("uForward"), 1, glm::value_ptr(fwd));
+  glUniform3fv(skyProgram_.uniform("uRight"), 1, glm::value_ptr(right));
+  glUniform3fv(skyProgram_.uniform("uUp"), 1, glm::value_ptr(up));
+  glUniform2f(skyProgram_.uniform("uTan"), tanY * f.aspect, tanY);
+  glUniform3fv(skyProgram_.uniform("uZenith"), 1, glm::value_ptr(rgb(sky.zenith)));
+  glUniform3fv(skyProgram_.uniform("uHorizon"), 1, glm::value_ptr(rgb(sky.horizon)));
+  glUniform3fv(skyProgram_.uniform("uGround"), 1, glm::value_ptr(rgb(sky.ground)));
+  glUniform3fv(skyProgram_.uniform("uTowardsSun"), 1, glm::value_ptr(f.towardsSun));
+  glUniform3fv(skyProgram_.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
+  glUniform1f(skyProgram_.uniform("uSkyline"), sky.skyline);
+  glUniform1f(skyProgram_.uniform("uAspect"), f.aspect);
+  glUniform1i(skyProgram_.uniform("uNight"), f.night ? 1 : 0);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::present(Engine& engine) {
   // Onto the screen: through the camera's effects, copied, or already there.
-  if (postProcessed) {
-    PostEffectInputs in{targetColor_, targetDepth_, targetFbo_, w, h, screenWidth, screenHeight,
-                        viewMatrix, projection, shown != nullptr, cameraBox, screenBox};
-    post_.run(engine, effects.commands, in, meshes_);
+  const Frame& f = frame_;
+  if (f.postProcessed) {
+    PostEffectInputs in{targetColor_, targetDepth_, targetFbo_, f.width, f.height, f.screenWidth, f.screenHeight,
+                        f.viewMatrix, f.projection, f.scissor, f.cameraBox, f.screenBox};
+    post_.run(engine, f.effects.commands, in, meshes_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
+    glViewport(0, 0, f.screenWidth, f.screenHeight);
     return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, screenWidth, screenHeight);
-  if (direct) {
+  glViewport(0, 0, f.screenWidth, f.screenHeight);
+  if (f.direct) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  if (shown) glScissor(screenBox[0], screenBox[1], screenBox[2], screenBox[3]);
+  if (f.scissor) glScissor(f.screenBox[0], f.screenBox[1], f.screenBox[2], f.screenBox[3]);
   blitProgram_.use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targetColor_);

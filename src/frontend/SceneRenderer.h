@@ -5,10 +5,13 @@
 // camera's post-processing effects. It
 // draws into an off-screen target at the quality level's resolution scale
 // and then onto the screen, so the UI on top stays sharp; at full
-// resolution with no effect to apply it draws onto the screen directly. Reads the world,
-// never changes it. GL thread only.
+// resolution with no effect to apply it draws onto the screen directly.
+// Each frame is settled first (prepare: what to draw, and every resource it
+// needs) and then drawn (draw: GL calls only). Never changes the world.
+// GL thread only.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,13 @@
 
 namespace sniper {
 
+class AssetManifest;
 class Engine;
+class Log;
+class World;
+namespace skytable {
+struct SkyLook;
+}
 
 struct SceneFrameStats {
   int drawn = 0;
@@ -38,15 +47,22 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool init(std::string* error);
-  // Draws `view` (or the empty-scene backdrop when there is none) into the
-  // bound screen framebuffer of the given size.
-  // A camera with a post-processing layer goes through its effects on the
-  // way to the screen. `shown`, when given, is the only part of the screen
-  // the UI leaves uncovered (a scope's opening; screen pixels, origin
-  // bottom left): the 3D view is drawn only there and around it by what
-  // the effects may shift into it. Elsewhere the screen is left as it was.
-  void draw(Engine& engine, const CameraView* view, int screenWidth, int screenHeight,
-            const ScreenRect* shown = nullptr);
+  // Settles the next frame of `view` (or the empty-scene backdrop when there
+  // is none) on a screen of the given size: its matrices, the visible meshes
+  // (uploaded when first seen), the sun's shadow, the camera's
+  // post-processing effects (built for the camera the first time, blended
+  // and recorded) and the targets they draw into. `shown`, when given, is
+  // the only part of the screen the UI leaves uncovered (a scope's opening;
+  // screen pixels, origin bottom left): the 3D view is drawn only there and
+  // around it by what the effects may shift into it. Elsewhere the screen
+  // is left as it was.
+  void prepare(Engine& engine, const CameraView* view, int screenWidth, int screenHeight,
+               const ScreenRect* shown = nullptr);
+  // Draws what prepare() settled into the screen framebuffer, the camera's
+  // recorded effects included (their command buffer names its own
+  // temporaries). Reads the clock and the materials; changes nothing in
+  // the world, the camera or its effects.
+  void draw(Engine& engine);
   const SceneFrameStats& stats() const { return stats_; }
   MeshLibrary& meshes() { return meshes_; }
 
@@ -60,10 +76,42 @@ class SceneRenderer {
     float emission;
     float rim;
   };
+  // One frame of the 3D view as prepare() settled it.
+  struct Frame {
+    bool hasView = false;
+    CameraView view;
+    int screenWidth = 0, screenHeight = 0;
+    int width = 0, height = 0;  // of the 3D target
+    QualityLevel quality;
+    float aspect = 1.f, farClip = 1.f;
+    glm::mat4 viewMatrix{1.f}, projection{1.f}, viewProj{1.f};
+    const skytable::SkyLook* sky = nullptr;
+    Vec3 towardsSun{0.f, 1.f, 0.f};
+    Color ambient;
+    bool night = false;
+    bool shadows = false;
+    glm::mat4 shadowMatrix{0.f};
+    PostProcessFrame effects;
+    bool postProcessed = false;
+    bool direct = false;   // straight to the screen
+    bool scissor = false;  // kept to the boxes below
+    glm::ivec4 cameraBox{0}, screenBox{0};
+  };
+  void settleView(const RenderSettings& settings, const AssetManifest& manifest, Log& log);
+  // The look of the sky the scene names, by the manifest; a name it lacks
+  // is reported once and drawn as the day sky.
+  const skytable::SkyLook* skyLook(const std::string& sky, const AssetManifest& manifest, Log& log);
+  void gatherVisible(World& world);
+  void settleShadows();
+  void recordEffects(Engine& engine);
+  void settleTargets(const ScreenRect* shown);
   void ensureTarget(int w, int h);
   void ensureShadowMap();
   void drawShadows(const glm::mat4& lightViewProj);
+  void useMeshProgram();
   void drawItems(const std::vector<Item>& items, bool transparent);
+  void drawSky();
+  void present(Engine& engine);
 
   GlProgram meshProgram_, skyProgram_, depthProgram_, blitProgram_;
   MeshLibrary meshes_;
@@ -81,6 +129,8 @@ class SceneRenderer {
   glm::mat4 shadowMatrix_{0.f};
   std::vector<Caster> shadowCasters_, casters_;
   std::vector<Item> opaque_, transparent_;
+  Frame frame_;
+  std::set<std::string> reportedSkies_;
   SceneFrameStats stats_;
 };
 

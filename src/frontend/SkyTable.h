@@ -1,14 +1,12 @@
-// The look of each sky by name: zenith, horizon and ground colours of the
+// The sky looks the window draws: zenith, horizon and ground colours of the
 // gradient, the sun's direction and colour, and the fog colour that blends
-// distant objects into the horizon. One table of name keywords; the scenes
-// name their skies (one per environment band) and an unknown name gets the
-// clear day sky. Header-only and free of GL, so the tests check the table.
+// distant objects into the horizon. The scenes name their skies (one per
+// environment band); the asset manifest's "skies" maps each name to one of
+// these looks, and a name it lacks gets the clear day sky. Header-only and
+// free of GL, so the tests check the table.
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <cctype>
-#include <string>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -30,7 +28,6 @@ struct SkyLook {
 
 inline constexpr Vec3 kHighSun{0.35f, 0.8f, -0.45f};
 
-// First keyword found in the lower-cased sky name wins.
 inline constexpr std::array<SkyLook, 9> kSkies{{
     {"skyline", {0.16f, 0.14f, 0.36f, 1}, {0.98f, 0.58f, 0.3f, 1}, {0.1f, 0.06f, 0.1f, 1},
      {1.1f, 0.7f, 0.45f, 1}, {0.5f, 0.35f, -0.8f}, {0.85f, 0.55f, 0.4f, 1}, 1.f},
@@ -52,28 +49,15 @@ inline constexpr std::array<SkyLook, 9> kSkies{{
      {1.05f, 1.f, 0.9f, 1}, kHighSun, {0.7f, 0.8f, 0.9f, 1}},
 }};
 
-// Other words the scenes may use for the same skies.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kAliases{{
-    {"dark", "night"},    {"moon", "night"},     {"dusk", "sunset"},  {"evening", "sunset"},
-    {"dawn", "sunset"},   {"sand", "desert"},    {"arid", "desert"},  {"winter", "snow"},
-    {"ice", "snow"},      {"arctic", "snow"},    {"jungle", "forest"}, {"green", "forest"},
-    {"cloud", "overcast"}, {"fog", "overcast"},  {"storm", "overcast"}, {"urban", "city"},
-}};
-
-inline const SkyLook& lookOf(std::string_view skyName) {
-  std::string lower(skyName);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  auto byName = [](std::string_view n) -> const SkyLook* {
-    for (const auto& s : kSkies)
-      if (s.name == n) return &s;
-    return nullptr;
-  };
+// The look of that name; null when there is none. Skies the scenes name
+// reach their look through the asset manifest ("skies").
+inline const SkyLook* find(std::string_view look) {
   for (const auto& s : kSkies)
-    if (lower.find(s.name) != std::string::npos) return s;
-  for (const auto& [word, sky] : kAliases)
-    if (lower.find(word) != std::string::npos) return *byName(sky);
-  return kSkies.back();
+    if (s.name == look) return &s;
+  return nullptr;
 }
+
+// What a sky the manifest lacks is drawn as.
+inline const SkyLook& fallback() { return kSkies.back(); }
 
 }  // namespace sniper::skytable

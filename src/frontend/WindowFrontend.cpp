@@ -770,7 +770,8 @@ void WindowFrontend::drawFrame() {
   std::optional<ScreenRect> shown;
   if (ownScope) shown = CanvasView::scopeOpening(screen);
   else if (view) shown = canvas_.coveringScopeOpening(screen);
-  scene_->draw(engine_, view ? &*view : nullptr, width_, height_, shown ? &*shown : nullptr);
+  scene_->prepare(engine_, view ? &*view : nullptr, width_, height_, shown ? &*shown : nullptr);
+  scene_->draw(engine_);
 
   painter_->begin(width_, height_);
   if (ownScope) CanvasView::drawScope(*painter_, screen, engine_.service<ControlArrangement>().highContrastReticle);

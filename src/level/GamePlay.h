@@ -43,7 +43,10 @@ class GamePlay : public ScriptOf<GamePlay> {
   Ref<Text> tasktext;
   std::vector<ObjRef> charactermodels;  // per character; each carries an Animator
   SoundClip btnsound;
-  void listAssets(AssetNames& out) const override { out.clip(btnsound); }
+  void listAssets(AssetNames& out) const override {
+    out.clip(btnsound);
+    for (const std::string& sky : Skyboxes) out.sky(sky);
+  }
   ObjRef Playercamera;
   Ref<Text> Killedenimies;
   Ref<Text> Totalenimies;

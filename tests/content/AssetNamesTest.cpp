@@ -1,6 +1,7 @@
 // Every asset name the game's scenes use is in data/assets.json: each
 // registered scene is loaded (the mission scene once per mission, as the
-// props differ) and the names its components list are looked up.
+// props differ) and the names its components list, and the sky it is drawn
+// under, are looked up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +21,7 @@ std::string missingIn(const std::string& scene, int mission) {
   EXPECT_TRUE(engine.world().loadSceneNow(scene)) << scene;
   engine.frames(2);  // scripts that fill widgets on start have run
   std::string out;
-  for (const AssetName& a : engine.service<AssetManifest>().missing(AssetManifest::namesIn(engine.world())))
+  for (const AssetName& a : engine.service<AssetManifest>().missing(AssetManifest::namesIn(engine)))
     out += " " + std::string(assetKindName(a.kind)) + " '" + a.name + "'";
   return out;
 }

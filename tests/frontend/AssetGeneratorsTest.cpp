@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frontend/ClipSynth.h"
+#include "frontend/SkyTable.h"
 #include "frontend/SpriteArt.h"
 #include "platform/core/Engine.h"
 #include "platform/services/AssetManifest.h"
@@ -29,6 +30,8 @@ TEST(AssetGeneratorsTest, EveryManifestEntryNamesAKnownGenerator) {
   };
   for (const std::string& sprite : manifest.spriteNames()) EXPECT_TRUE(drawn(manifest.sprite(sprite))) << sprite;
   for (const std::string& icon : manifest.iconNames()) EXPECT_TRUE(drawn(manifest.icon(icon))) << icon;
+  ASSERT_FALSE(manifest.skyNames().empty());
+  for (const std::string& sky : manifest.skyNames()) EXPECT_NE(skytable::find(manifest.sky(sky)->look), nullptr) << sky;
   ASSERT_FALSE(manifest.meshNames().empty());
 #ifdef SNIPER_HAS_WINDOW
   const auto& generators = MeshLibrary::names();

@@ -1,4 +1,5 @@
-// Sky looks by name.
+// The window's sky looks: found by their exact name only (the scenes' sky
+// names reach them through the asset manifest), each with a sun up.
 #include "frontend/SkyTable.h"
 
 #include <gtest/gtest.h>
@@ -6,21 +7,14 @@
 namespace sniper::skytable {
 namespace {
 
-TEST(SkyTable, NamesAndTheirWordsFindTheirSky) {
-  struct Case {
-    const char* name;
-    const char* sky;
-  };
-  const Case cases[] = {
-      {"day", "day"},        {"Skybox_Desert", "desert"}, {"SnowSky", "snow"},
-      {"winter", "snow"},    {"Night2", "night"},         {"dusk", "sunset"},
-      {"forest_day", "forest"}, {"foggy", "overcast"},    {"default", "day"},
-      {"", "day"},           {"unheard-of", "day"},
-      // The skies the missions and menus name.
-      {"DesertTownSky", "desert"}, {"SnowyHillsSky", "snow"}, {"JungleSky", "forest"},
-      {"NightCitySky", "night"},   {"menu_dusk", "sunset"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(lookOf(c.name).name, c.sky) << c.name;
+TEST(SkyTable, LooksAreFoundByTheirExactNameOnly) {
+  for (const auto& s : kSkies) {
+    ASSERT_NE(find(s.name), nullptr) << s.name;
+    EXPECT_EQ(find(s.name)->name, s.name);
+  }
+  for (const char* guess : {"Day", "SnowSky", "Night2", "dusk", "", "unheard-of"})
+    EXPECT_EQ(find(guess), nullptr) << guess;
+  EXPECT_EQ(fallback().name, "day");
 }
 
 TEST(SkyTable, EverySkyHasASunAboveTheHorizon) {

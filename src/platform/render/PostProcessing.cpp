@@ -149,18 +149,21 @@ const PostProcessEffectInfo* PostProcessEffects::findByMenuName(std::string_view
 
 // --- The stack -------------------------------------------------------------------
 
-PostProcessLayer* PostProcessStack::prepare(Camera& camera) {
+void PostProcessStack::makeEffects(PostProcessLayer& layer) {
+  // The effect table is complete before the first scene loads, so bundles
+  // are made once.
+  if (!layer.bundles_.empty()) return;
+  for (const auto& info : PostProcessEffects::all()) {
+    PostProcessLayer::Bundle b{&info, info.makeSettings(), info.makeSettings(), info.makeRenderer()};
+    b.renderer->init();
+    layer.bundles_.push_back(std::move(b));
+  }
+}
+
+PostProcessLayer* PostProcessStack::prepare(const Camera& camera) {
   auto* layer = camera.object().get<PostProcessLayer>();
   if (!layer || !layer->isActiveAndEnabled()) return nullptr;
-
-  // The effect table is complete before main runs, so bundles are made once.
-  if (layer->bundles_.empty()) {
-    for (const auto& info : PostProcessEffects::all()) {
-      PostProcessLayer::Bundle b{&info, info.makeSettings(), info.makeSettings(), info.makeRenderer()};
-      b.renderer->init();
-      layer->bundles_.push_back(std::move(b));
-    }
-  }
+  makeEffects(*layer);
   for (auto& b : layer->bundles_) {
     auto dst = b.blended->allParameters();
     auto def = b.defaults->allParameters();
@@ -191,7 +194,7 @@ PostProcessLayer* PostProcessStack::prepare(Camera& camera) {
   return layer;
 }
 
-DepthTextureMode PostProcessStack::cameraRequirements(Camera& camera) {
+DepthTextureMode PostProcessStack::cameraRequirements(const Camera& camera) {
   DepthTextureMode flags = DepthTextureMode::None;
   if (PostProcessLayer* layer = prepare(camera))
     for (auto& b : layer->bundles_)
@@ -199,7 +202,7 @@ DepthTextureMode PostProcessStack::cameraRequirements(Camera& camera) {
   return flags;
 }
 
-PostProcessFrame PostProcessStack::render(Camera& camera, int pixelWidth, int pixelHeight) {
+PostProcessFrame PostProcessStack::render(const Camera& camera, int pixelWidth, int pixelHeight) {
   PostProcessFrame frame;
   PostProcessLayer* layer = prepare(camera);
   if (!layer) return frame;

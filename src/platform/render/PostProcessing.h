@@ -339,13 +339,18 @@ class PostProcessStack {
  public:
   explicit PostProcessStack(Engine& engine) : engine_(engine) {}
   // What this frame's effects need of the camera's own render.
-  DepthTextureMode cameraRequirements(Camera& camera);
+  DepthTextureMode cameraRequirements(const Camera& camera);
   // Blends the volumes for the camera and records its effects for one
-  // frame at the given pixel size.
-  PostProcessFrame render(Camera& camera, int pixelWidth, int pixelHeight);
+  // frame at the given pixel size. The camera is not changed; its layer
+  // keeps the effects it made the first time (each renderer's init) and
+  // the settings blended. Called before the frame is drawn.
+  PostProcessFrame render(const Camera& camera, int pixelWidth, int pixelHeight);
 
  private:
-  PostProcessLayer* prepare(Camera& camera);
+  // The camera's active layer, its effects made and its settings blended
+  // for where the camera stands; null when it has none.
+  PostProcessLayer* prepare(const Camera& camera);
+  static void makeEffects(PostProcessLayer& layer);
   Engine& engine_;
 };
 

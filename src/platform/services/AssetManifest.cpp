@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
 #include "platform/services/Settings.h"
 
 namespace sniper {
@@ -100,6 +101,7 @@ AssetManifest::AssetManifest(Engine& engine) : engine_(&engine) {
   sprites_ = std::move(parsed->sprites_);
   icons_ = std::move(parsed->icons_);
   clips_ = std::move(parsed->clips_);
+  skies_ = std::move(parsed->skies_);
 }
 
 std::optional<AssetManifest> AssetManifest::parse(std::string_view json, std::string& error) {
@@ -110,8 +112,9 @@ std::optional<AssetManifest> AssetManifest::parse(std::string_view json, std::st
   }
   AssetManifest m;
   for (const auto& [section, body] : root.items()) {
-    if (section != "meshes" && section != "sprites" && section != "icons" && section != "clips") {
-      error = "unknown section '" + section + "' (meshes, sprites, icons, clips)";
+    if (section != "meshes" && section != "sprites" && section != "icons" && section != "clips" &&
+        section != "skies") {
+      error = "unknown section '" + section + "' (meshes, sprites, icons, clips, skies)";
       return std::nullopt;
     }
     if (!body.is_object()) {
@@ -144,6 +147,14 @@ std::optional<AssetManifest> AssetManifest::parse(std::string_view json, std::st
           return std::nullopt;
         }
         m.clips_.emplace(name, std::move(a));
+      } else if (section == "skies") {
+        SkyAsset a;
+        if (!read(entry, "look", a.look, where, error)) return std::nullopt;
+        if (a.look.empty()) {
+          error = where + ": needs a 'look'";
+          return std::nullopt;
+        }
+        m.skies_.emplace(name, std::move(a));
       } else {
         SpriteAsset a;
         if (!readSprite(entry, a, where, error)) return std::nullopt;
@@ -158,6 +169,7 @@ const MeshAsset* AssetManifest::mesh(std::string_view name) const { return looku
 const SpriteAsset* AssetManifest::sprite(std::string_view name) const { return lookup(sprites_, name); }
 const SpriteAsset* AssetManifest::icon(std::string_view name) const { return lookup(icons_, name); }
 const ClipAsset* AssetManifest::clip(std::string_view name) const { return lookup(clips_, name); }
+const SkyAsset* AssetManifest::sky(std::string_view name) const { return lookup(skies_, name); }
 
 bool AssetManifest::has(const AssetName& asset) const {
   switch (asset.kind) {
@@ -165,6 +177,7 @@ bool AssetManifest::has(const AssetName& asset) const {
     case AssetKind::Sprite: return sprite(asset.name) != nullptr;
     case AssetKind::Icon: return icon(asset.name) != nullptr;
     case AssetKind::Clip: return clip(asset.name) != nullptr;
+    case AssetKind::Sky: return sky(asset.name) != nullptr;
   }
   return false;
 }
@@ -172,6 +185,12 @@ bool AssetManifest::has(const AssetName& asset) const {
 AssetNames AssetManifest::namesIn(const World& world) {
   AssetNames out;
   for (const GameObject* root : world.roots()) collect(*root, out);
+  return out;
+}
+
+AssetNames AssetManifest::namesIn(Engine& engine) {
+  AssetNames out = namesIn(engine.world());
+  out.sky(engine.service<RenderSettings>().skybox);
   return out;
 }
 
@@ -187,11 +206,12 @@ std::vector<std::string> AssetManifest::meshNames() const { return keys(meshes_)
 std::vector<std::string> AssetManifest::spriteNames() const { return keys(sprites_); }
 std::vector<std::string> AssetManifest::iconNames() const { return keys(icons_); }
 std::vector<std::string> AssetManifest::clipNames() const { return keys(clips_); }
+std::vector<std::string> AssetManifest::skyNames() const { return keys(skies_); }
 
 void AssetManifest::sceneLoaded() {
   if (!engine_) return;
   World& world = engine_->world();
-  for (const AssetName& a : missing(namesIn(world)))
+  for (const AssetName& a : missing(namesIn(*engine_)))
     engine_->log().error("asset manifest: " + std::string(assetKindName(a.kind)) + " '" + a.name +
                          "' named in scene '" + world.activeSceneName() + "' is not in " +
                          path_.string());

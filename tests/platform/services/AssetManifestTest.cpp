@@ -24,7 +24,8 @@ const char* kManifest = R"({
   "sprites": { "coin": { "drawing": "coin", "tint": [1, 0.8, 0.2, 0.5] },
                "button_unselected": { "drawing": "button" } },
   "icons": { "lock": { "drawing": "lock" } },
-  "clips": { "music": { "generator": "music", "loops": true }, "tick": { "generator": "tick" } }
+  "clips": { "music": { "generator": "music", "loops": true }, "tick": { "generator": "tick" } },
+  "skies": { "JungleSky": { "look": "forest" } }
 })";
 
 TEST(AssetManifestTest, ReadsEveryKindWithItsProperties) {
@@ -50,10 +51,13 @@ TEST(AssetManifestTest, ReadsEveryKindWithItsProperties) {
   EXPECT_EQ(m->sprite("lock"), nullptr) << "icons and sprites are separate";
   EXPECT_TRUE(m->clip("music")->loops);
   EXPECT_FALSE(m->clip("tick")->loops);
+  ASSERT_NE(m->sky("JungleSky"), nullptr);
+  EXPECT_EQ(m->sky("JungleSky")->look, "forest");
   // Names match exactly: no guessing from parts of a name.
   EXPECT_EQ(m->mesh("Tree"), nullptr);
   EXPECT_EQ(m->mesh("tree_pine"), nullptr);
   EXPECT_EQ(m->sprite("coins"), nullptr);
+  EXPECT_EQ(m->sky("Jungle"), nullptr);
 }
 
 TEST(AssetManifestTest, ABadFileSaysWhatIsWrongAndWhere) {
@@ -75,6 +79,8 @@ TEST(AssetManifestTest, ABadFileSaysWhatIsWrongAndWhere) {
       {R"({"icons": {"i": {"drawing": true}}})", "icons 'i': 'drawing' has the wrong type (true)"},
       {R"({"clips": {"c": {}}})", "clips 'c': needs a 'generator'"},
       {R"({"clips": {"c": {"generator": "shot", "loops": 1}}})", "clips 'c': 'loops' has the wrong type (1)"},
+      {R"({"skies": {"s": {}}})", "skies 's': needs a 'look'"},
+      {R"({"skies": {"s": {"look": 2}}})", "skies 's': 'look' has the wrong type (2)"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -119,10 +125,13 @@ TEST(AssetManifestTest, AnUnknownNameIsAnErrorAtLoadNamingAssetAndScene) {
   EngineOptions o;
   o.assetsPath = path;
   Engine engine(o);
+  // The sky the scene is drawn under is checked with its components' names.
+  engine.service<RenderSettings>().skybox = "MarsSky";
   ASSERT_TRUE(engine.world().loadSceneNow("test.unknown-assets"));
   const std::string where = " named in scene 'test.unknown-assets' is not in " + path.string();
   EXPECT_EQ(engine.log().countSince(0, "asset manifest: mesh 'spaceship'" + where), 1u);
   EXPECT_EQ(engine.log().countSince(0, "asset manifest: clip 'hum'" + where), 1u);
+  EXPECT_EQ(engine.log().countSince(0, "asset manifest: sky 'MarsSky'" + where), 1u);
   EXPECT_EQ(engine.log().countSince(0, "'tree'"), 0u);
   std::filesystem::remove(path);
 }
