@@ -80,14 +80,12 @@ std::string twoDigits(int i) {
   return buf;
 }
 
-// A drawn box, sphere or capsule as a child, so parts keep a unit scale.
+// A drawn box, sphere or capsule as a child on its parent's layer, so parts
+// keep a unit scale.
 GameObject& meshChild(World& world, GameObject& parent, const char* mesh, const Vec3& center,
                       const Vec3& size, Color color) {
-  GameObject& m = world.create("Mesh", &parent);
+  GameObject& m = placedMesh(world, parent, "Mesh", mesh, color, center, size);
   m.setLayer(parent.layer());
-  m.setLocalPosition(center);
-  m.setLocalScale(size);
-  m.add<MeshRenderer>(mesh, color);
   return m;
 }
 

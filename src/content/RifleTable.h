@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "state/Keys.h"
 
 namespace sniper {
 
@@ -20,7 +21,7 @@ struct RifleSpec {
   float sway;              // degrees the aim drifts at most, standing, rested
 };
 
-inline constexpr int kRifleCount = 5;
+inline constexpr int kRifleCount = keys::gunCount;
 // In shop order, cheapest first; the rig's weapons 15..19.
 extern const RifleSpec kRifles[kRifleCount];
 

@@ -46,7 +46,6 @@ const ShopItem kCharacters[keys::characterCount] = {
     {"LEGEND", 10000, prefabs::kCharacterUniforms[7], "sniper8"},
 };
 
-static_assert(keys::gunCount == kRifleCount);
 const ShopItem kGunItems[keys::gunCount] = {
     {kRifles[0].name, kRifles[0].price, kRifles[0].colour, "rifle1"},
     {kRifles[1].name, kRifles[1].price, kRifles[1].colour, "rifle2"},

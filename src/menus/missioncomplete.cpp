@@ -23,7 +23,7 @@ void missioncomplete::onStart() {
       levelvalue = 16;
       saved.setLevelvalue1(levelvalue);
       world().loadScene(scenes::storyscene);
-    } else if (levelvalue == 30) {
+    } else if (levelvalue == keys::missionCount) {
       world().loadScene(scenes::storyscene);  // the campaign ends on mission 30
     } else {
       levelvalue = addSaturated(levelvalue, 1);

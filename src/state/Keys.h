@@ -38,7 +38,7 @@ inline constexpr int gunCount = 5;
 // What the values may be: missions 1..levelCount are played, and winning
 // the last one unlocks one past it; the rate-us counter shows the dialog on
 // reaching dialogvalueMax + 1 and starts again at 0.
-inline constexpr int levelCount = 30;
+inline constexpr int levelCount = missionCount;
 inline constexpr int highestUnlock = levelCount + 1;
 inline constexpr int dialogvalueMax = 3;
 inline constexpr int qualityLevels = 3;

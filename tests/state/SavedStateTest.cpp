@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <limits>
 #include <string>
@@ -150,7 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRangeCase{"VolumeValue", Store::ValueType::Float, "-0.25", [](S s) { return s.volumeValue(); }, 1},
         OutOfRangeCase{"SensitivityValue", Store::ValueType::Float, "nan", [](S s) { return s.sensitivityValue(); }, 1},
         OutOfRangeCase{"SensitivityValue", Store::ValueType::Float, "inf", [](S s) { return s.sensitivityValue(); }, 1},
-        OutOfRangeCase{"SensitivityValue", Store::ValueType::Float, "0", [](S s) { return s.sensitivityValue(); }, 1}));
+        OutOfRangeCase{"SensitivityValue", Store::ValueType::Float, "0", [](S s) { return s.sensitivityValue(); }, 1}),
+    // The key and the stored text: "levelvalue1_Minus2147483648", "VolumeValue_1_5".
+    [](const ::testing::TestParamInfo<OutOfRangeCase>& info) {
+      std::string name = std::string(info.param.key) + "_";
+      for (const char* c = info.param.stored; *c; ++c) {
+        if (*c == '-') name += "Minus";
+        else if (*c == '.') name += '_';
+        else if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      }
+      return name;
+    });
 
 TEST_F(SavedStateTest, ValuesAtTheEdgesOfTheirRangesAreKept) {
   saved.setLevelvalue(31);

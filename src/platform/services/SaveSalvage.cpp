@@ -14,6 +14,7 @@
 #include "platform/services/RowChecksum.h"
 #include "platform/services/SaveFileSet.h"
 #include "platform/services/SaveSchema.h"
+#include "platform/services/SavedColumns.h"
 
 namespace sniper {
 
@@ -22,11 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Row = SaveSalvage::Row;
-
-std::string columnText(sqlite3_stmt* s, int col) {
-  const auto* p = static_cast<const char*>(sqlite3_column_blob(s, col));
-  return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
-}
 
 bool knownType(const std::string& type) {
   return type == "int" || type == "float" || type == "string";
@@ -59,13 +55,7 @@ bool walk(sqlite3* db, bool descending, std::map<std::string, Row>& kept,
     Row row;
     row.key = key;
     row.type = type;
-    row.storageClass = sqlite3_column_type(s, 2);
-    switch (row.storageClass) {
-      case SQLITE_INTEGER: row.integer = sqlite3_column_int64(s, 2); break;
-      case SQLITE_FLOAT: row.real = sqlite3_column_double(s, 2); break;
-      case SQLITE_NULL: break;
-      default: row.text = columnText(s, 2); break;
-    }
+    readValueColumn(s, 2, row);
     kept.emplace(std::move(key), std::move(row));
   }
   sqlite3_finalize(s);

@@ -22,6 +22,7 @@
 #include "platform/services/SaveFileSet.h"
 #include "platform/services/SaveSalvage.h"
 #include "platform/services/SaveSchema.h"
+#include "platform/services/SavedColumns.h"
 
 namespace sniper {
 
@@ -58,11 +59,6 @@ std::optional<Store::ValueType> parseType(std::string_view t) {
   if (t == "float") return Store::ValueType::Float;
   if (t == "string") return Store::ValueType::String;
   return std::nullopt;
-}
-
-std::string columnText(sqlite3_stmt* s, int col) {
-  const auto* p = static_cast<const char*>(sqlite3_column_blob(s, col));
-  return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
 }
 
 bool isCorruptionCode(int rc) {
@@ -712,13 +708,7 @@ bool readChecked(sqlite3_stmt* s, RowT& row) {
   std::optional<Store::ValueType> type = parseType(columnText(s, 1));
   if (!type) return false;
   row.type = *type;
-  row.storageClass = sqlite3_column_type(s, 2);
-  switch (row.storageClass) {
-    case SQLITE_INTEGER: row.integer = sqlite3_column_int64(s, 2); break;
-    case SQLITE_FLOAT: row.real = sqlite3_column_double(s, 2); break;
-    case SQLITE_NULL: break;
-    default: row.text = columnText(s, 2); break;
-  }
+  readValueColumn(s, 2, row);
   return true;
 }
 

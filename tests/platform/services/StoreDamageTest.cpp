@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/services/Log.h"
 #include "platform/services/Store.h"
@@ -85,7 +86,10 @@ TEST_P(DamagedHeaderTest, IsSetAsideAndEveryValueKept) {
 // Magic, page size, write and read versions, payload fractions, schema
 // format, text encoding, format version, application id, reserved space.
 INSTANTIATE_TEST_SUITE_P(Bytes, DamagedHeaderTest,
-                         ::testing::Values(0, 15, 16, 18, 19, 21, 44, 47, 56, 60, 63, 68, 71, 80));
+                         ::testing::Values(0, 15, 16, 18, 19, 21, 44, 47, 56, 60, 63, 68, 71, 80),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Offset" + std::to_string(info.param);
+                         });
 
 // The table's definition lives in the file too: a changed byte there could
 // rename a column or spoil the type check and break later writes.
