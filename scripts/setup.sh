@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git lld
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libbullet-dev libsqlite3-dev libglm-dev nlohmann-json3-dev
   libglfw3-dev libgles-dev libegl-dev libstb-dev libopenal-dev
