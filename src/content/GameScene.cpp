@@ -538,6 +538,7 @@ void buildTouchControls(World& w, GameObject& canvas, const Rig& rig) {
   sliderObject.setActive(false);
   Slider& slider = sliderObject.add<Slider>();
   slider.rect = menus::rectAt(1.f, 0.5f, -330.f, 80.f, 70.f, 480.f);
+  slider.rect.handed = true;  // beside FIRE, on whichever side it is
   slider.color = Color{1.f, 1.f, 1.f, 0.6f};
 
   auto& scope = controls.add<RangeScopeControls>();

@@ -428,6 +428,7 @@ void buildTouchControls(World& w, GameObject& canvas, GamePlay& gp, InputControl
   GameObject& sliderObject = uiObject(w, controls, "ZoomSlider", false);
   Slider& slider = sliderObject.add<Slider>();
   slider.rect = rectAt(1.f, 0.5f, -330.f, 80.f, 70.f, 480.f);
+  slider.rect.handed = true;  // beside FIRE, on whichever side it is
   slider.color = Color{1.f, 1.f, 1.f, 0.6f};
   ScopeZoom& zoom = controls.add<ScopeZoom>();
   zoom.zoomslider = slider;
@@ -491,7 +492,12 @@ void buildCombatHud(World& w, GameObject& canvas) {
   Image& breath = image(w, root, "BreathBar", "bar", rectAt(1.f, 0.f, -80.f, 522.f, 120.f, 20.f),
                         Color{1.f, 1.f, 1.f, 0.8f}, false);
   breath.filled = true;
+  // Both sit over HOLD BREATH, so they change sides with it.
+  breath.rect.handed = true;
   hud.breathbar = breath;
+  Text& state = label(w, root, "BreathState", "", rectAt(1.f, 0.f, -80.f, 552.f, 140.f, 32.f), 24.f, false);
+  state.rect.handed = true;
+  hud.breathstate = state;
 }
 
 // --- Scene objects ------------------------------------------------------------------------

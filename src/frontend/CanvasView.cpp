@@ -355,6 +355,11 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
       float ws = r.w * 0.2f;
       p.rect({r.x, r.y, v * (r.w - ws) + ws, r.h}, withAlpha(c, c.a * 0.45f));
       p.rect({r.x + v * (r.w - ws), r.y, ws, r.h}, c);
+      // A switch at rest also says which way it is, in the part the handle
+      // left free, for players who cannot tell the lit from the dark.
+      if (v == 0.f || v == 1.f)
+        p.text(v == 1.f ? "ON" : "OFF", {v == 1.f ? r.x : r.x + ws, r.y, r.w - ws, r.h}, r.h * 0.5f,
+               Color{1.f, 1.f, 1.f, 0.9f * c.a});
     }
     p.outline(r, std::max(1.f, s * 1.5f), withAlpha(c, c.a * 0.8f));
   } else if (auto* field = dynamic_cast<InputField*>(pw.widget)) {

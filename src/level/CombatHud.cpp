@@ -112,12 +112,20 @@ void CombatHud::onFrame() {
   if (Image* bar = breathbar.get()) {
     const bool zoomed = p->zoomed() && !p->dead();
     bar->object().setActive(zoomed);
-    if (const CameraControl* cc = p->cameraControl.get(); cc && zoomed) {
-      const ScopeSway& sway = cc->sway();
-      bar->fillAmount = sway.breath();
-      bar->color = sway.spent()     ? Color{1.f, 0.35f, 0.25f, 0.9f}
-                   : sway.holding() ? Color{0.55f, 0.85f, 1.f, 0.95f}
-                                    : Color{1.f, 1.f, 1.f, 0.8f};
+    const CameraControl* cc = p->cameraControl.get();
+    const ScopeSway* sway = cc && zoomed ? &cc->sway() : nullptr;
+    if (sway) {
+      bar->fillAmount = sway->breath();
+      bar->color = sway->spent()     ? Color{1.f, 0.35f, 0.25f, 0.9f}
+                   : sway->holding() ? Color{0.55f, 0.85f, 1.f, 0.95f}
+                                     : Color{1.f, 1.f, 1.f, 0.8f};
+    }
+    // The colour says it at a glance; the word says it to every eye.
+    if (Text* word = breathstate.get()) {
+      const char* said = !sway ? "" : sway->spent() ? "WINDED" : sway->holding() ? "STEADY" : "";
+      word->text = said;
+      word->color = bar->color;
+      word->object().setActive(*said != '\0');
     }
   }
 }

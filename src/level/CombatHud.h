@@ -4,7 +4,9 @@
 // a glow at the scope's edge on the player's own shot; a red flash at the
 // screen's edge when the player is hit and a marker pointing toward the
 // shooter; a persistent red edge while health is low; the breath bar while
-// zoomed; and the countdown turning red and pulsing from 0:10. Every
+// zoomed, with a word beside its colour for its state (STEADY while the
+// breath is held, WINDED when it is spent); and the countdown turning red
+// and pulsing from 0:10. Every
 // element is an image or text of the mission's canvas, so whatever hides
 // the HUD hides these too. Times are real seconds, so the cues show in
 // slow motion too. Sits on the mission's canvas; finds the player and the
@@ -32,6 +34,7 @@ class CombatHud : public ScriptOf<CombatHud> {
   ObjRef crosshair;
   Ref<Image> hitmarker, killmarker, scopeflash, hurtflash, hurtmarker, lowhealth, breathbar;
   Ref<AudioSource> source;
+  Ref<Text> breathstate;  // STEADY / WINDED above the breath bar
   SoundClip hitsound = "hittick";
   SoundClip killsound = "killclick";
 

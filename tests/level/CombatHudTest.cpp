@@ -168,6 +168,17 @@ TEST_F(CombatHudTest, CountdownTurnsRedFromTenSecondsAndTheBreathBarEmptiesWhile
   }
   EXPECT_LT(bar->fillAmount, 0.9f);
   EXPECT_TRUE(player->cameraControl->sway().holding());
+  // The bar's state is said in a word as well as by its colour.
+  ASSERT_TRUE(shown(hud->breathstate));
+  EXPECT_EQ(hud->breathstate->text, "STEADY");
+  for (int i = 0; i < 300 && !player->cameraControl->sway().spent(); ++i) {
+    in->breathHold = true;
+    frame();
+  }
+  ASSERT_TRUE(player->cameraControl->sway().spent());
+  frame();
+  EXPECT_EQ(hud->breathstate->text, "WINDED");
+  EXPECT_TRUE(shown(hud->breathstate));
 }
 
 TEST_F(CombatHudTest, NightVisionOnlyInTheNightMissionsAndOnlyThroughTheScope) {
