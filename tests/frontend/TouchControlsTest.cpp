@@ -128,6 +128,15 @@ TEST(TouchControls, HiddenButtonLetsGoAndTakesNoPointer) {
   EXPECT_NE(c.partAt(g.shootCentre), Part::Shoot);
   c.setShown(Part::Shoot, true);
   EXPECT_EQ(c.partAt(g.shootCentre), Part::Shoot);
+
+  // A scene without HOLD BREATH (the range): its spot is look area, and
+  // hiding it under a finger queues no button release.
+  c.takeButtonEvents();
+  ASSERT_TRUE(c.pointerDown(2, g.breathCentre));
+  c.setShown(Part::Breath, false);
+  EXPECT_FALSE(c.breathHeld());
+  EXPECT_TRUE(c.takeButtonEvents().empty());
+  EXPECT_EQ(c.partAt(g.breathCentre), Part::Look);
 }
 
 TEST(TouchControls, EveryButtonPressAndReleaseIsQueuedWithItsPointer) {
