@@ -185,7 +185,9 @@ LevelSelection& buildMissionPanel(World& w, GameObject& canvasRoot, mainmenu& me
       Button& b = button(w, chapter, "Level" + std::to_string(level), std::to_string(level), r,
                          select, "Onlevelclick", std::to_string(level));
       GameObject& lock = panel(w, b.object(), "Lock", r, palette::lock);  // child 1
-      lock.get<Image>()->sprite = "lock";
+      // The padlock sits in the tile's corner, so the locked mission's
+      // number still reads under the veil.
+      lock.get<Image>()->sprite = "level_locked";
       GameObject& marker = panel(w, b.object(), "Selected", rectAt(0.5f, 0.5f, r.offset.x, r.offset.y - 95.f, 170.f, 14.f), palette::gold, false);
       select.levels.push_back(b.object());
       select.selectedbtnanim.push_back(marker);

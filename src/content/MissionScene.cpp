@@ -192,14 +192,14 @@ Button& button(World& w, GameObject& parent, std::string name, std::string capti
 }
 
 // Uniforms chosen to stand out from each band's ground, so the player can
-// find his targets: dark on sand and snow, khaki in the green, light grey
-// in the dark streets.
+// find his targets: dark on sand and snow, khaki in the green, pale sand
+// in the dark streets (grey there sank into the grey of the walls).
 Color soldierUniform(int environmentIndex) {
   switch (environmentIndex) {
     case 0: return {0.36f, 0.30f, 0.21f, 1.f};  // dark khaki on sand
     case 1: return {0.27f, 0.30f, 0.36f, 1.f};  // slate on snow
     case 2: return {0.66f, 0.55f, 0.36f, 1.f};  // khaki in the jungle
-    default: return {0.55f, 0.55f, 0.6f, 1.f};  // light grey at night
+    default: return {0.82f, 0.76f, 0.62f, 1.f};  // pale sand at night
   }
 }
 
@@ -325,6 +325,7 @@ void buildEnemyGroup(World& w, GameObject& parent, const Mission& m, GameObject&
     options.position = s.position;
     options.yaw = s.yaw;
     options.uniform = soldierUniform(env);
+    if (env == 3) options.rim = 1.f;  // the night's dim light needs the full rim
     options.health = m.health;
     options.damage = m.damage;
     options.inaccuracy = m.inaccuracy;

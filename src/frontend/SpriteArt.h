@@ -199,6 +199,16 @@ inline void lock(const Brush& b) {
   padlock(b.canvas, iconSquare(b.box, 0.5f), metal, alpha(shade(metal, 0.8f), metal.a));
 }
 
+// A locked mission tile: the veil of `lock`, the padlock in the top right
+// corner clear of the tile's number.
+inline void levelLocked(const Brush& b) {
+  roundedRect(b.canvas, b.box, cornerRadius(b.box), b.tint);
+  const Color metal{0.93f, 0.86f, 0.62f, std::min(1.f, b.tint.a * 1.4f)};
+  const float s = std::min(b.box.w, b.box.h) * 0.3f;
+  padlock(b.canvas, {b.box.x + b.box.w - s * 1.1f, b.box.y + b.box.h - s * 1.1f, s, s}, metal,
+          alpha(shade(metal, 0.8f), metal.a));
+}
+
 inline void tick(const Brush& b) {
   const ScreenRect q = iconSquare(b.box);
   b.canvas.disc(q.centre(), q.w * 0.5f, b.tint);
@@ -510,6 +520,7 @@ inline constexpr std::array kDrawings{
     Entry{"hurtarrow_w", hurtArrow<-1, 0>},
     Entry{"icon_skip", iconSkip},
     Entry{"killmarker", killMarker},
+    Entry{"level_locked", levelLocked},
     Entry{"lock", lock},
     Entry{"missing", missing},
     Entry{"panel", panel},
