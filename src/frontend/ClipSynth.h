@@ -1,7 +1,9 @@
 // Sound clips made in code: the generators (shot, the final shot with its
 // echo, a distant enemy shot, bullet fly-by, a hit, the player hurt, the
-// enemy's alert, timer tick, button click, reward claim, death cry, bell,
-// denial, bolt, success, fail, reload, music loop, blip) by the names the asset manifest's clips give them. Header-only and free of any audio API,
+// enemy's alert, timer tick, button click, the hit marker's tink, the kill
+// marker's confirm, reward claim, death cry, bell, denial, bolt, success,
+// fail, reload, music loop, blip) by the names the asset manifest's clips
+// give them. Header-only and free of any audio API,
 // so the tests check the samples and the browser build shares it.
 #pragma once
 
@@ -21,11 +23,11 @@ inline constexpr int kSampleRate = 22050;
 
 enum class ClipKind {
   Shot, FlyBy, Tick, Click, Claim, DeathCry, Success, Fail, Reload, Music, Blip,
-  FinalShot, DistantShot, Hit, Hurt, Alert, Chime, Denied, Equip
+  FinalShot, DistantShot, Hit, Hurt, Alert, Chime, Denied, Equip, HitMarker, KillConfirm
 };
 
 // The generator names the asset manifest's clips use, one per kind.
-inline constexpr std::array<std::pair<std::string_view, ClipKind>, 19> kGenerators{{
+inline constexpr std::array<std::pair<std::string_view, ClipKind>, 21> kGenerators{{
     {"shot", ClipKind::Shot},     {"flyby", ClipKind::FlyBy},
     {"tick", ClipKind::Tick},     {"click", ClipKind::Click},
     {"claim", ClipKind::Claim},   {"deathcry", ClipKind::DeathCry},
@@ -36,6 +38,7 @@ inline constexpr std::array<std::pair<std::string_view, ClipKind>, 19> kGenerato
     {"hit", ClipKind::Hit},       {"hurt", ClipKind::Hurt},
     {"alert", ClipKind::Alert},   {"chime", ClipKind::Chime},
     {"denied", ClipKind::Denied}, {"equip", ClipKind::Equip},
+    {"hitmarker", ClipKind::HitMarker}, {"killconfirm", ClipKind::KillConfirm},
 }};
 
 // The kind a generator name makes; nothing for a name no generator has.
@@ -340,6 +343,32 @@ inline std::vector<float> equip() {
   return out;
 }
 
+// The hit marker: a short metallic tink, brighter and drier than the
+// countdown's tick, so a hit reads apart from the clock.
+inline std::vector<float> hitMarker() {
+  auto out = make(0.1f);
+  Noise n;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    float ring = tone(3150.f, t) + 0.6f * tone(4730.f, t) + 0.3f * tone(6890.f, t);
+    out[i] = 0.45f * ring * std::exp(-t * 55.f) + 0.3f * n.next() * std::exp(-t * 900.f);
+  }
+  return out;
+}
+
+// The kill marker: a low knock under two rising pings, heavier and longer
+// than the hit's tink.
+inline std::vector<float> killConfirm() {
+  auto out = make(0.42f);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = timeOf(i);
+    out[i] = 0.5f * tone(95.f + 40.f * std::exp(-t * 30.f), t) * std::exp(-t * 20.f);
+  }
+  note(out, 0.01f, 0.3f, 1568.f, 0.3f, 14.f);
+  note(out, 0.08f, 0.34f, 2349.3f, 0.3f, 10.f);
+  return out;
+}
+
 }  // namespace detail
 
 // Mono samples at kSampleRate, each within -1..1.
@@ -366,6 +395,8 @@ inline std::vector<float> synthesize(ClipKind kind) {
     case ClipKind::Chime: s = chime(); break;
     case ClipKind::Denied: s = denied(); break;
     case ClipKind::Equip: s = equip(); break;
+    case ClipKind::HitMarker: s = hitMarker(); break;
+    case ClipKind::KillConfirm: s = killConfirm(); break;
   }
   for (float& v : s) v = std::clamp(v, -1.f, 1.f);
   return s;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/ClipSynth.h"
 #include "frontend/SkyTable.h"
@@ -40,6 +43,23 @@ TEST(AssetGeneratorsTest, EveryManifestEntryNamesAKnownGenerator) {
         << mesh;
 #endif
   EXPECT_EQ(engine.log().countSince(0, "asset manifest"), 0u) << "the game's manifest loads cleanly";
+}
+
+// Each cue a player must tell apart sounds its own way: no two of them
+// share a generator (the hit marker once ticked like the countdown, and the
+// kill marker clicked like a button).
+TEST(AssetGeneratorsTest, TheCuesAPlayerTellsApartEachHaveTheirOwnSound) {
+  Engine engine;
+  const auto& manifest = engine.service<AssetManifest>();
+  const char* cues[] = {"shot",      "finalshot", "enemyshot",  "reload",   "hit",   "hittick",
+                        "killclick", "enemydie",  "playerhurt", "btnclick", "alert", "tick"};
+  std::vector<std::pair<std::string, std::string>> seen;  // generator, clip
+  for (const char* cue : cues) {
+    const auto* clip = manifest.clip(cue);
+    ASSERT_NE(clip, nullptr) << cue;
+    for (const auto& [generator, other] : seen) EXPECT_NE(clip->generator, generator) << cue << " sounds like " << other;
+    seen.emplace_back(clip->generator, cue);
+  }
 }
 
 }  // namespace

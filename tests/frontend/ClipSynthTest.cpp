@@ -35,7 +35,7 @@ TEST(ClipSynth, EveryClipIsAudibleWithinRangeAndShort) {
                      ClipKind::DeathCry, ClipKind::Success, ClipKind::Fail, ClipKind::Reload,
                      ClipKind::Music, ClipKind::Blip, ClipKind::FinalShot, ClipKind::DistantShot,
                      ClipKind::Hit, ClipKind::Hurt, ClipKind::Alert, ClipKind::Chime, ClipKind::Denied,
-                     ClipKind::Equip}) {
+                     ClipKind::Equip, ClipKind::HitMarker, ClipKind::KillConfirm}) {
     SCOPED_TRACE(static_cast<int>(k));
     std::vector<float> s = synthesize(k);
     ASSERT_FALSE(s.empty());

@@ -6,9 +6,9 @@
 # the window writes beside each PNG, scope frames black outside the circle
 # and no two buttons overlapping. Every scenario runs at 1280x720; the main
 # menu, level selection, scoped mission, shop and scoped shooting range also
-# at a 19.5:9 phone,
-# 4:3 and 21:9; the main menu also in portrait, where only the
-# turn-your-phone screen shows.
+# at a 19.5:9 phone, 4:3 and 21:9; the fight, the kill camera and the other
+# screens a player meets also at the phone's shape; the main menu also in
+# portrait, where only the turn-your-phone screen shows.
 # Usage: run.sh SNIPER_BINARY OUTPUT_DIR CHECKER
 set -u
 sniper=$1
@@ -62,6 +62,12 @@ for size in 2340x1080 1024x768 2560x1080; do
   for name in mainmenu levelselection mission1_zoom shop range_scoped; do shots="$shots $name:$size"; done
 done
 shots="$shots mainmenu:1080x2340"
+# The fight, the kill camera and the screens a player meets, at a 19.5:9 phone too.
+for name in mission1_opensight mission1_narrowest mission1_hit mission1_hurt mission1_crouched \
+    mission30_nightvision killcam achievements rifleshop menu_dialog mission_complete story \
+    levelselection_locked; do
+  shots="$shots $name:2340x1080"
+done
 
 # Four at a time; wait for the shots by id (the X server is a child too).
 pids=""
