@@ -26,7 +26,11 @@ bool NpcAttack::tryFireAt(const Vec3& target) {
   Random& rng = engine().random();
   Vec3 offset;
   do {
-    offset = Vec3(rng.range(-1.f, 1.f), rng.range(-1.f, 1.f), rng.range(-1.f, 1.f));
+    // One draw per statement: the order of a call's arguments is the
+    // compiler's choice, and the builds must draw x, y, z alike.
+    offset.x = rng.range(-1.f, 1.f);
+    offset.y = rng.range(-1.f, 1.f);
+    offset.z = rng.range(-1.f, 1.f);
   } while (glm::dot(offset, offset) > 1.f);
   const Vec3 aimed = target + offset * inaccuracy;
 
