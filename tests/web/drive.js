@@ -190,23 +190,34 @@ const cases = {
   },
 
   // Storage full: the page says so and the progress stored before is kept.
+  // This chromium ignores a quota set through its debugging protocol, so
+  // the page's storage is refused the way a full one is: each copy to
+  // IndexedDB is aborted with a QuotaExceededError, as the browser aborts a
+  // transaction that does not fit.
   async quota(base, browser) {
     const first = await run(browser, `${base}?scenario=mission1_win&fresh=1`);
     expectExit(first, 0, 'winning mission 1');
-    const origin = new URL(base).origin;
-    // A page that stays open carries the session that sets the quota.
-    const keeper = await browser.newPage();
-    const cdp = await keeper.target().createCDPSession();
     await first.page.close();
-    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
-    const full = await run(browser, `${base}?scenario=web_overwrite_progress`, { timeoutMs: 60000 });
+    const refuse = (page) => page.evaluateOnNewDocument(() => {
+      const open = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode) {
+        const tx = open.apply(this, arguments);
+        if (mode === 'readwrite') {
+          const full = new DOMException('the storage quota is exceeded', 'QuotaExceededError');
+          Object.defineProperty(tx, 'error', { get: () => full });
+          setTimeout(() => { try { tx.abort(); } catch (e) { /* already over */ } }, 0);
+        }
+        return tx;
+      };
+    });
+    const full = await run(browser, `${base}?scenario=web_overwrite_progress`,
+                           { timeoutMs: 60000, beforeLoad: refuse });
     expectExit(full, 0, 'writing progress with the storage full');
     if (!/storage for the page is full/.test(full.shown))
       throw new Error('no storage-full message on the page: "' + full.shown + '"');
     console.log('storage full: ' + full.shown);
     await screenshot(full.page, 'quota');
     await full.page.close();
-    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
     const after = await run(browser, `${base}?scenario=web_saved_progress`);
     expectExit(after, 0, 'the progress stored before the storage filled');
   },
