@@ -156,16 +156,19 @@ int scenarioFiles(Dice& dice, int trials, const fs::path& examples, std::ostream
   std::vector<std::string> realLines;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(examples, ec)) {
+    if (e.path().extension() != ".scn") continue;  // the folder holds scripts too
     std::istringstream in(readAll(e.path()));
+    // The checks are left out: the first one that fails ends the file, and
+    // what is fuzzed here is what the other commands do to the game.
     for (std::string l; std::getline(in, l);)
-      if (!l.empty() && l[0] != '#') realLines.push_back(l);
+      if (!l.empty() && l[0] != '#' && l.rfind("expect-", 0) != 0) realLines.push_back(l);
   }
   Figures figures;
   int passed = 0, failed = 0, malformed = 0;
   for (int t = 0; t < trials; ++t) {
-    // Half the files are the project's own lines with their values
-    // changed (they mostly parse, so they run); half are made up (they
-    // mostly stop at the check before running).
+    // Half the files are the project's own lines (without their checks)
+    // with their values changed (they mostly parse, so they run); half are
+    // made up (they mostly stop at the check before running).
     std::string text;
     const bool spliced = !realLines.empty() && dice.below(2);
     const std::size_t lines = 1 + dice.below(25);
