@@ -239,10 +239,19 @@ int openDamaged(const fs::path& save, const std::map<std::string, std::string>& 
 struct FlipFigures {
   int counts[7] = {};
   int crashes = 0, hangs = 0;
-  void add(const Outcome& o) {
+  std::string notable;  // where the damage did more than a salvage could mend
+  void add(const Outcome& o, std::size_t at) {
     if (o.kind == Outcome::Crashed) ++crashes;
     else if (o.kind == Outcome::Hung) ++hangs;
     else if (o.code >= 0 && o.code < 7) ++counts[o.code];
+    if (o.kind != Outcome::Exited || (o.code != kHarmless && o.code != kSalvaged)) {
+      const char* what = o.kind == Outcome::Crashed ? "crash"
+                         : o.kind == Outcome::Hung  ? "hang"
+                         : o.code == kReset         ? "nothing kept"
+                         : o.code == kSilent        ? "silent"
+                                                    : "never recovered";
+      notable += "  byte " + std::to_string(at) + ": " + what + "\n";
+    }
   }
   bool clean() const { return counts[kSilent] + counts[kNotRecovered] + crashes + hangs == 0; }
   void print(std::ostream& out, const std::string& what, int trials) const {
@@ -250,7 +259,8 @@ struct FlipFigures {
         << counts[kSalvaged] << " detected and salvaged, " << counts[kReset]
         << " detected with nothing to keep, " << counts[kSilent] << " silent changes, "
         << counts[kNotRecovered] << " never recovered, " << crashes << " crashes, " << hangs
-        << " hangs\n";
+        << " hangs\n"
+        << notable;
   }
 };
 
@@ -281,7 +291,7 @@ int byteFlips(Dice& dice, int trials, std::ostream& out) {
     TempFolder trial("flip");
     const fs::path save = trial.path() / "save.db";
     writeAll(save, damaged);
-    figures.add(isolated([&] { return openDamaged(save, before); }, 10.0));
+    figures.add(isolated([&] { return openDamaged(save, before); }, 10.0), at);
   }
   figures.print(out, "random byte flips", trials);
   return figures.clean() ? 0 : 1;
@@ -305,7 +315,7 @@ int headerSweep(std::ostream& out) {
       TempFolder trial("head");
       const fs::path save = trial.path() / "save.db";
       writeAll(save, damaged);
-      figures.add(isolated([&] { return openDamaged(save, before); }, 10.0));
+      figures.add(isolated([&] { return openDamaged(save, before); }, 10.0), at);
       ++trials;
     }
   figures.print(out, "header bytes 0-99 (4 flips each)", trials);

@@ -4,11 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/services/RowChecksum.h"
@@ -83,6 +85,72 @@ bool writeFile(const fs::path& path, const std::string& bytes) {
   return static_cast<bool>(out.flush());
 }
 
+// The rows of a rebuilt copy (with the -wal as it was found), read in a
+// temporary folder.
+SaveSalvage::Result readCopy(const std::string& copy, const std::optional<std::string>& wal) {
+  SaveSalvage::Result result;
+  const fs::path dir = freshTempDir();
+  const fs::path path = dir / "salvage.db";
+  sqlite3* db = nullptr;
+  if (writeFile(path, copy) && (!wal || writeFile(fs::path(path.string() + "-wal"), *wal)) &&
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    result = SaveSalvage::fromDatabase(db);
+  } else {
+    result.unreadablePart = true;
+  }
+  sqlite3_close_v2(db);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return result;
+}
+
+// The table keeps its rows by key (an index b-tree): its pages are leaves,
+// or interior pages once the rows outgrow one page.
+constexpr unsigned char kLeafIndexPage = 0x0a;
+constexpr unsigned char kInteriorIndexPage = 0x02;
+
+std::uint32_t get16(const std::string& bytes, std::size_t at) {
+  return (std::uint32_t(std::uint8_t(bytes[at])) << 8) | std::uint8_t(bytes[at + 1]);
+}
+
+void put16(std::string& bytes, std::size_t at, std::uint32_t v) {
+  bytes[at] = static_cast<char>(v >> 8);
+  bytes[at + 1] = static_cast<char>(v);
+}
+
+// Rewrites the header of the table's root page (page 2) in `copy` as a page
+// of `type` would have it: no free blocks, and the cell count its own when
+// every one of its cell pointers lands inside the page, else as many
+// pointers as do in a row. The cells themselves are left as found. False
+// when the page holds no usable pointer.
+bool rebuildRootPageHeader(std::string& copy, unsigned char type) {
+  constexpr std::size_t page = save_schema::kPageSize;
+  const std::size_t base = page;  // page 2
+  const std::size_t header = type == kLeafIndexPage ? 8 : 12;
+  const std::size_t most = (page - header) / 2;
+  auto pointerOk = [&](std::size_t i, std::size_t count) {
+    const std::uint32_t at = get16(copy, base + header + 2 * i);
+    return at >= header + 2 * count && at + 4 <= page;
+  };
+  std::size_t count = get16(copy, base + 3);
+  bool stored = count > 0 && count <= most;
+  for (std::size_t i = 0; stored && i < count; ++i) stored = pointerOk(i, count);
+  if (!stored) {
+    count = 0;
+    while (count < most && pointerOk(count, count + 1)) ++count;
+  }
+  if (count == 0) return false;
+  std::uint32_t content = page;
+  for (std::size_t i = 0; i < count; ++i) content = std::min(content, get16(copy, base + header + 2 * i));
+  copy[base] = static_cast<char>(type);
+  put16(copy, base + 1, 0);  // no free blocks
+  put16(copy, base + 3, static_cast<std::uint32_t>(count));
+  put16(copy, base + 5, content);
+  copy[base + 7] = 0;  // no fragmented bytes
+  return true;
+}
+
 }  // namespace
 
 std::string SaveSalvage::freshFirstPage() {
@@ -137,20 +205,23 @@ SaveSalvage::Result SaveSalvage::fromFiles(const SaveFileSet& files) {
   if (copy.size() % page) copy.append(page - copy.size() % page, '\0');
   put32(copy, 28, static_cast<std::uint32_t>(copy.size() / page));  // pages in the file
   copy.replace(92, 4, copy, 24, 4);  // ... and that count is current
+  result = readCopy(copy, wal);
+  if (!result.unreadablePart || copy.size() < 2 * page) return result;
 
-  const fs::path dir = freshTempDir();
-  const fs::path path = dir / "salvage.db";
-  sqlite3* db = nullptr;
-  if (writeFile(path, copy) && (!wal || writeFile(fs::path(path.string() + "-wal"), *wal)) &&
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    result = fromDatabase(db);
-  } else {
-    result.unreadablePart = true;
+  // The rows' page itself may be what cannot be read: try it again with its
+  // header rebuilt, as a leaf and as the interior page of a larger save. Only
+  // rows whose checksums hold are taken from a guess; the message still says
+  // part of the file could not be read.
+  std::map<std::string, Row> kept;
+  for (Row& row : result.kept) kept.emplace(row.key, std::move(row));
+  for (unsigned char type : {kLeafIndexPage, kInteriorIndexPage}) {
+    std::string guess = copy;
+    if (!rebuildRootPageHeader(guess, type)) continue;
+    for (Row& row : readCopy(guess, wal).kept) kept.emplace(row.key, std::move(row));
   }
-  sqlite3_close_v2(db);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
+  result.kept.clear();
+  for (auto& [key, row] : kept) result.kept.push_back(std::move(row));
+  std::erase_if(result.lost, [&](const std::string& key) { return kept.count(key) > 0; });
   return result;
 }
 

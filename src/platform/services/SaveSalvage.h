@@ -4,8 +4,10 @@
 // a fresh save's, so a damaged header or schema text does not hide the rows;
 // the -wal is copied along so the latest writes are read. The rows are
 // walked from both ends, so one unreadable page loses only the rows behind
-// it. A row is kept only when its checksum holds, which is what makes a
-// guessed header safe: a wrong guess reads nothing, never a changed value.
+// it; when the rows' own root page cannot be read, its header is rebuilt
+// (page type, cell count) and the rows read again. A row is kept only when
+// its checksum holds, which is what makes a guessed header safe: a wrong
+// guess reads nothing, never a changed value.
 #pragma once
 
 #include <cstdint>

@@ -91,6 +91,48 @@ INSTANTIATE_TEST_SUITE_P(Bytes, DamagedHeaderTest,
                            return "Offset" + std::to_string(info.param);
                          });
 
+// The header of the page that holds the rows (page 2, the table's root): a
+// damaged page type or cell count makes SQLite refuse the whole page, yet
+// every row on it is whole, so each one comes back.
+class DamagedRootPageTest : public StoreDamageTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DamagedRootPageTest, IsSetAsideAndEveryValueKept) {
+  makeFilledSave();
+  std::string bytes = readBytes(savePath());
+  ASSERT_GT(bytes.size(), 4096u + 8u);
+  const std::size_t at = 4096 + static_cast<std::size_t>(GetParam());
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+  writeBytes(savePath(), bytes);
+
+  auto store = openSave();
+  expectFilled(*store);
+  EXPECT_EQ(readBytes(onlyAside()), bytes);
+  EXPECT_TRUE(log.containsSince(0, "a new save was started with the 5 values that were intact",
+                                LogChannel::Error));
+}
+
+// Page type, cell count (both bytes), start of the cell content.
+INSTANTIATE_TEST_SUITE_P(Bytes, DamagedRootPageTest, ::testing::Values(0, 3, 4, 5));
+
+// A save that has outgrown one page: its root is an interior page, and a
+// damaged type byte there loses nothing either.
+TEST_F(StoreDamageTest, DamagedInteriorRootPageLosesNoValue) {
+  {
+    auto store = openSave();
+    for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), "value " + std::to_string(i));
+  }
+  std::string bytes = readBytes(savePath());
+  ASSERT_GT(bytes.size(), 3 * 4096u) << "the rows should span several pages";
+  bytes[4096] = static_cast<char>(bytes[4096] ^ 0x5a);
+  writeBytes(savePath(), bytes);
+
+  auto store = openSave();
+  for (int i = 0; i < 300; ++i)
+    ASSERT_EQ(store->getString("key" + std::to_string(i)), "value " + std::to_string(i)) << i;
+  EXPECT_TRUE(log.containsSince(0, "a new save was started with the 300 values that were intact",
+                                LogChannel::Error));
+}
+
 // The table's definition lives in the file too: a changed byte there could
 // rename a column or spoil the type check and break later writes.
 TEST_F(StoreDamageTest, ChangedTableDefinitionIsSetAsideAndEveryValueKept) {
