@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "platform/services/RowChecksum.h"
 #include "platform/services/SaveFileSet.h"
@@ -86,7 +87,10 @@ bool writeFile(const fs::path& path, const std::string& bytes) {
 }
 
 // The rows of a rebuilt copy (with the -wal as it was found), read in a
-// temporary folder.
+// temporary folder. A copy whose pages SQLite's quick_check still finds
+// damaged may hide rows no walk reaches (a cell count one short, a cell
+// pointer moved onto another row), so it counts as a part that could not be
+// read: the player is told that keys may be lost, never nothing.
 SaveSalvage::Result readCopy(const std::string& copy, const std::optional<std::string>& wal) {
   SaveSalvage::Result result;
   const fs::path dir = freshTempDir();
@@ -96,6 +100,15 @@ SaveSalvage::Result readCopy(const std::string& copy, const std::optional<std::s
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     result = SaveSalvage::fromDatabase(db);
+    sqlite3_stmt* check = nullptr;
+    bool whole = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+                 sqlite3_step(check) == SQLITE_ROW;
+    if (whole) {
+      const unsigned char* text = sqlite3_column_text(check, 0);
+      whole = text && std::string_view(reinterpret_cast<const char*>(text)) == "ok";
+    }
+    sqlite3_finalize(check);
+    if (!whole) result.unreadablePart = true;
   } else {
     result.unreadablePart = true;
   }
@@ -120,10 +133,12 @@ void put16(std::string& bytes, std::size_t at, std::uint32_t v) {
 }
 
 // Rewrites the header of the table's root page (page 2) in `copy` as a page
-// of `type` would have it: no free blocks, and the cell count its own when
-// every one of its cell pointers lands inside the page, else as many
-// pointers as do in a row. The cells themselves are left as found. False
-// when the page holds no usable pointer.
+// of `type` would have it: no free blocks, and a cell count of as many
+// pointers in a row as land inside the page (at least its own count when
+// all of its pointers do). Pointers left past the end of the list by a
+// deleted row repeat a live one, so reading them too loses nothing. The
+// cells themselves are left as found. False when the page holds no usable
+// pointer.
 bool rebuildRootPageHeader(std::string& copy, unsigned char type) {
   constexpr std::size_t page = save_schema::kPageSize;
   const std::size_t base = page;  // page 2
@@ -136,10 +151,9 @@ bool rebuildRootPageHeader(std::string& copy, unsigned char type) {
   std::size_t count = get16(copy, base + 3);
   bool stored = count > 0 && count <= most;
   for (std::size_t i = 0; stored && i < count; ++i) stored = pointerOk(i, count);
-  if (!stored) {
-    count = 0;
-    while (count < most && pointerOk(count, count + 1)) ++count;
-  }
+  std::size_t run = 0;
+  while (run < most && pointerOk(run, run + 1)) ++run;
+  count = stored ? std::max(count, run) : run;
   if (count == 0) return false;
   std::uint32_t content = page;
   for (std::size_t i = 0; i < count; ++i) content = std::min(content, get16(copy, base + header + 2 * i));

@@ -114,6 +114,37 @@ TEST_P(DamagedRootPageTest, IsSetAsideAndEveryValueKept) {
 // Page type, cell count (both bytes), start of the cell content.
 INSTANTIATE_TEST_SUITE_P(Bytes, DamagedRootPageTest, ::testing::Values(0, 3, 4, 5));
 
+// Damage that leaves every row SQLite reaches whole, yet hides one: a cell
+// count one short loses nothing (the pointers show the row), and a cell
+// pointer moved onto another row, which hides that row for good, is said.
+TEST_F(StoreDamageTest, ARowHiddenByItsPageIsFoundOrReported) {
+  makeFilledSave();
+  const std::string good = readBytes(savePath());
+  const std::size_t count = (std::uint8_t(good[4099]) << 8) | std::uint8_t(good[4100]);
+  ASSERT_EQ(count, 5u);
+  {
+    std::string bytes = good;
+    bytes[4100] = static_cast<char>(count - 1);
+    writeBytes(savePath(), bytes);
+    auto store = openSave();
+    expectFilled(*store);
+    EXPECT_TRUE(log.containsSince(0, "a new save was started with the 5 values that were intact",
+                                  LogChannel::Error));
+  }
+  {
+    std::string bytes = good;
+    bytes[4096 + 8] = bytes[4096 + 10];  // the first pointer onto the second row
+    bytes[4096 + 9] = bytes[4096 + 11];
+    fs::remove(savePath());
+    writeBytes(savePath(), bytes);
+    const auto mark = log.mark();
+    auto store = openSave();
+    EXPECT_EQ(store->dump().size(), 4u);
+    EXPECT_TRUE(log.containsSince(mark, "part of the file could not be read, and any keys there were lost",
+                                  LogChannel::Error));
+  }
+}
+
 // A save that has outgrown one page: its root is an interior page, and a
 // damaged type byte there loses nothing either.
 TEST_F(StoreDamageTest, DamagedInteriorRootPageLosesNoValue) {
