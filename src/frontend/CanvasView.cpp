@@ -15,6 +15,20 @@
 namespace sniper {
 namespace {
 
+// The width of the widest word of `utf8` (words part at spaces and line
+// breaks) at `px`.
+float widestWord(const UiPainter& p, std::string_view utf8, float px) {
+  float widest = 0.f;
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    std::size_t end = utf8.find_first_of(" \n", start);
+    if (end == std::string_view::npos) end = utf8.size();
+    if (end > start) widest = std::max(widest, p.textWidth(utf8.substr(start, end - start), px));
+    start = end + 1;
+  }
+  return widest;
+}
+
 Color mixColor(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -310,6 +324,11 @@ void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTim
       const bool oneLine = text->text.find('\n') == std::string::npos && wide <= r.w;
       px = oneLine && wide > 0.f ? std::min(px * k, px * r.w / wide) : px * k;
     }
+    // A word wider than its box (a caption on a small button) would spill
+    // over the box's rim, since only spaces wrap: such text is drawn smaller,
+    // leaving a margin inside the rim.
+    const float room = r.w * 0.86f;
+    if (const float word = widestWord(p, text->text, px); word > room && room > 0.f) px *= room / word;
     p.text(text->text, r, px, c, TextAlign::Centre, true, colors ? &*colors : nullptr);
   } else if (auto* button = dynamic_cast<Button*>(pw.widget)) {
     if (c.a <= 0.f) return;  // an invisible hit area (a switch's, the SKIP screen's)
