@@ -60,16 +60,20 @@ std::string utf8(char32_t c) {
   return out;
 }
 
+bool hasModifier(const Widget& w) {
+  for (const auto& comp : w.object().components())
+    if (auto* m = dynamic_cast<MeshModifier*>(comp.get()); m && m->isActiveAndEnabled()) return true;
+  return false;
+}
+
 // Corner colours of every quad of the widget's mesh after its modifiers (a
 // gradient), or nothing when no modifier is on the widget's object.
-std::optional<std::vector<UiPainter::GlyphColors>> modifiedColors(const Widget& w, UiMeshCache* meshes) {
-  if (!meshes) return std::nullopt;
-  bool modified = false;
-  for (const auto& comp : w.object().components())
-    if (auto* m = dynamic_cast<MeshModifier*>(comp.get()); m && m->isActiveAndEnabled()) modified = true;
-  if (!modified) return std::nullopt;
+std::optional<std::vector<UiPainter::GlyphColors>> modifiedColors(const Widget& w, const UiMeshCache* meshes) {
+  if (!meshes || !hasModifier(w)) return std::nullopt;
+  const UiMesh* built = meshes->built(w);
+  if (!built) return std::nullopt;
+  const UiMesh& mesh = *built;
   // Corner colours of quad q are vertices 4q..4q+3 (bottom left first).
-  const UiMesh& mesh = meshes->mesh(w);
   auto color = [](const Color32& k) { return Color{k.r / 255.f, k.g / 255.f, k.b / 255.f, k.a / 255.f}; };
   std::vector<UiPainter::GlyphColors> colors;
   for (std::size_t q = 0; q + 3 < mesh.vertexCount(); q += 4)
@@ -279,12 +283,19 @@ void CanvasView::submit() {
   }
 }
 
-void CanvasView::draw(UiPainter& painter, double realTime, UiMeshCache* meshes) const {
+void CanvasView::prepareMeshes(UiMeshCache& meshes) const {
+  for (const auto& pw : placed_)
+    if (pw.widget && !pw.scrim && (dynamic_cast<const Image*>(pw.widget) || dynamic_cast<const Text*>(pw.widget)) &&
+        hasModifier(*pw.widget))
+      meshes.mesh(*pw.widget);
+}
+
+void CanvasView::draw(UiPainter& painter, double realTime, const UiMeshCache* meshes) const {
   for (const auto& pw : placed_) drawWidget(painter, pw, realTime, meshes);
 }
 
 void CanvasView::drawWidget(UiPainter& p, const PlacedWidget& pw, double realTime,
-                            UiMeshCache* meshes) const {
+                            const UiMeshCache* meshes) const {
   const ScreenRect& r = pw.rect;
   const Color c = pw.widget->color;
   const float s = layout_.scale();

@@ -38,9 +38,12 @@ class CanvasView {
   const std::vector<PlacedWidget>& placed() const { return placed_; }
   const UiLayout& layout() const { return layout_; }
 
-  // `meshes` supplies the recoloured meshes of texts with mesh modifiers
-  // (a gradient); without it texts take their own colour.
-  void draw(UiPainter& painter, double realTime, UiMeshCache* meshes = nullptr) const;
+  // Brings the meshes of the placed widgets that have mesh modifiers (a
+  // gradient) up to date, running the modifiers; called before draw().
+  void prepareMeshes(UiMeshCache& meshes) const;
+  // `meshes` supplies the recoloured meshes prepareMeshes() built; without
+  // it texts take their own colour. Builds nothing.
+  void draw(UiPainter& painter, double realTime, const UiMeshCache* meshes = nullptr) const;
   // An active image whose sprite names a scope (the scene's own overlay).
   bool showsScopeImage() const;
 
@@ -86,7 +89,7 @@ class CanvasView {
  private:
   void drag(Widget& w, Vec2 p);
   const PlacedWidget* placement(const Widget* w) const;
-  void drawWidget(UiPainter& painter, const PlacedWidget& pw, double realTime, UiMeshCache* meshes) const;
+  void drawWidget(UiPainter& painter, const PlacedWidget& pw, double realTime, const UiMeshCache* meshes) const;
 
   bool isScope(const Image& img) const;
 

@@ -770,7 +770,9 @@ void WindowFrontend::drawFrame() {
   std::optional<ScreenRect> shown;
   if (ownScope) shown = CanvasView::scopeOpening(screen);
   else if (view) shown = canvas_.coveringScopeOpening(screen);
+  // Settled first, then drawn: drawing builds nothing and runs no script.
   scene_->prepare(engine_, view ? &*view : nullptr, width_, height_, shown ? &*shown : nullptr);
+  canvas_.prepareMeshes(engine_.service<UiMeshCache>());
   scene_->draw(engine_);
 
   painter_->begin(width_, height_);

@@ -137,8 +137,19 @@ UiMeshCache::Signature UiMeshCache::signatureOf(const Widget& graphic) {
   return s;
 }
 
+namespace {
+std::uint64_t cacheKey(const Widget& graphic) {
+  return (std::uint64_t{graphic.slotIndex()} << 32) | graphic.slotGen();
+}
+}  // namespace
+
+const UiMesh* UiMeshCache::built(const Widget& graphic) const {
+  auto it = entries_.find(cacheKey(graphic));
+  return it == entries_.end() ? nullptr : &it->second.mesh;
+}
+
 const UiMesh& UiMeshCache::mesh(const Widget& graphic) {
-  const std::uint64_t key = (std::uint64_t{graphic.slotIndex()} << 32) | graphic.slotGen();
+  const std::uint64_t key = cacheKey(graphic);
   Signature signature = signatureOf(graphic);
   auto [it, fresh] = entries_.try_emplace(key);
   Entry& entry = it->second;

@@ -104,6 +104,9 @@ class UiMeshCache : public System {
   // The graphic's mesh after its modifiers; rebuilt only when something it
   // depends on changed since the last call. Valid until the next call.
   const UiMesh& mesh(const Widget& graphic);
+  // The graphic's mesh as mesh() last built it, without building anything;
+  // null when it was never built.
+  const UiMesh* built(const Widget& graphic) const;
   // Meshes built so far (tests check that unchanged graphics are not rebuilt).
   std::uint64_t rebuilds() const { return rebuilds_; }
   // Forgets the meshes of widgets that no longer exist.
