@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -124,6 +126,29 @@ void registerRunnerCommands() {
     auto n = scenarioInteger(a[0]);
     if (!n || *n < 0) return "expected a frame count, got " + squote(a[0]);
     for (long i = 0; i < *n && !ctx.engine.app().quitRequested(); ++i) ctx.frame();
+    return std::nullopt;
+  }});
+
+  // Steps N frames and reports the wall-clock time each took (simulation
+  // and drawing): the same measurement in the window and in the browser.
+  ScenarioCommands::add(ScenarioCommand{"time-frames", 1, 1, "time-frames N", [](ScenarioContext& ctx, const Args& a) -> ScenarioResult {
+    auto n = scenarioInteger(a[0]);
+    if (!n || *n < 1) return "expected a frame count of 1 or more, got " + squote(a[0]);
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(*n));
+    for (long i = 0; i < *n && !ctx.engine.app().quitRequested(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      ctx.frame();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (ms.empty() || !ctx.out) return std::nullopt;
+    std::sort(ms.begin(), ms.end());
+    double sum = 0.0;
+    for (double v : ms) sum += v;
+    char line[160];
+    std::snprintf(line, sizeof line, "frame time over %zu frames: median %.2f ms, mean %.2f ms, 90th percentile %.2f ms",
+                  ms.size(), ms[ms.size() / 2], sum / ms.size(), ms[ms.size() * 9 / 10]);
+    *ctx.out << line << "\n";
     return std::nullopt;
   }});
 

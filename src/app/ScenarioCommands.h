@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct ScenarioContext {
   // Steps one frame; commands use this instead of Engine::step so the
   // runner can stop a run that asked to quit.
   std::function<void()> frame;
+  // Where a command reports what it measured (time-frames); none in the bot.
+  std::ostream* out = nullptr;
 };
 
 // A failed check's message, or nothing when the command succeeded.

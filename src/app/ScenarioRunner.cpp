@@ -157,6 +157,7 @@ int runScenario(Engine& engine, std::string_view text, std::ostream& out, std::o
     return 2;
   }
   ScenarioContext ctx{engine, engine.options().fixedFrameTime.value_or(1.0 / 60.0), 0, 0, 0, {}};
+  ctx.out = &out;
   ctx.logMark = engine.log().mark();
   ctx.soundMark = engine.service<AudioDevice>().mark();
   // The frame budget: a run that would step past it stops at that line.
