@@ -7,7 +7,7 @@ target_link_options(sniper PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -sEXPORTED_RUNTIME_METHODS=[FS,ENV]
+  -sEXPORTED_RUNTIME_METHODS=[FS,ENV,ccall]
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"

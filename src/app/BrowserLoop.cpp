@@ -87,6 +87,16 @@ void frame() {
 
 }  // namespace
 
+// For the browser tests, which press buttons with real mouse and touch
+// events: the centre of the shown button bound to `operation`, in canvas
+// pixels from the top left, packed as x * 65536 + y; -1 when none is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE int sniper_button_centre(const char* operation) {
+  if (!session || !session->frontend) return -1;
+  auto centre = session->frontend->buttonCentre(operation);
+  if (!centre) return -1;
+  return static_cast<int>(centre->first) * 65536 + static_cast<int>(centre->second);
+}
+
 void BrowserLoop::hold(std::unique_ptr<Engine> engine, std::unique_ptr<Frontend> frontend) {
   // The session outlives main(): the browser calls frame() after it returned.
   session = new Session{std::move(engine), std::move(frontend)};

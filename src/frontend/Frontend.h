@@ -10,7 +10,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/input/InputBindings.h"
@@ -44,6 +47,9 @@ class Frontend {
   // ".ui") the frame's on-screen layout: one line per reachable button and
   // per scope frame, for checks of the picture.
   virtual bool writeScreenshot(const std::filesystem::path& file) = 0;
+  // Where the shown button bound to `operation` was last drawn, in window
+  // pixels from the top left (the browser tests press it with real events).
+  virtual std::optional<std::pair<float, float>> buttonCentre(std::string_view operation) const = 0;
 };
 
 }  // namespace sniper

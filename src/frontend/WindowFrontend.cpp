@@ -919,4 +919,14 @@ void WindowFrontend::writeLayoutReport(const std::filesystem::path& file) const 
       out << "cover", rect(adsoverlay::bannerRect(b, width_, height_)), out << '\n';
 }
 
+std::optional<std::pair<float, float>> WindowFrontend::buttonCentre(std::string_view operation) const {
+  const Button* button = CanvasView::buttonFor(engine_.world(), operation);
+  for (const auto& pw : canvas_.placed()) {
+    if (!button || pw.widget != button) continue;
+    const Vec2 c = pw.rect.centre();
+    return std::pair{c.x, static_cast<float>(height_) - c.y};
+  }
+  return std::nullopt;
+}
+
 }  // namespace sniper

@@ -42,6 +42,7 @@ class WindowFrontend final : public Frontend, public System {
 
   bool closeRequested() const override;
   bool writeScreenshot(const std::filesystem::path& file) override;
+  std::optional<std::pair<float, float>> buttonCentre(std::string_view operation) const override;
 
   int order() const override { return -200; }
 

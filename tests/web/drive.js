@@ -106,7 +106,10 @@ async function colourStats(browser, file) {
     }
     let top = 0;
     for (const n of counts.values()) top = Math.max(top, n);
-    return { colours: counts.size, share: 1 - top / (d.length / 4) };
+    // Near-black pixels: what a scope's frame paints around its circle.
+    let dark = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] < 12 && d[i + 1] < 12 && d[i + 2] < 12) ++dark;
+    return { colours: counts.size, share: 1 - top / (d.length / 4), dark: dark / (d.length / 4) };
   }, src);
   await page.close();
   return stats;
@@ -115,11 +118,13 @@ async function colourStats(browser, file) {
 async function screenshot(page, name) {
   const file = path.join(outDir, name + '.png');
   await page.screenshot({ path: file });
-  const { colours, share } = await colourStats(page.browser(), file);
+  const stats = await colourStats(page.browser(), file);
+  const { colours, share } = stats;
   const what = `${colours} colours, ${(100 * share).toFixed(1)} % off the commonest`;
   if (colours < kDrawnColours || share < kDrawnShare)
     throw new Error(`${file} is a blank frame (${what})`);
   console.log(`screenshot ${file} (${what})`);
+  return stats;
 }
 
 function expectExit(result, code, what) {
@@ -141,6 +146,7 @@ const cases = {
   async scenario(base, browser, name) {
     const r = await run(browser, `${base}?scenario=${name}&fresh=1`);
     expectExit(r, 0, `scenario ${name}`);
+    for (const l of r.lines) if (/^frame time /.test(l)) console.log(l);
     await screenshot(r.page, name);
   },
 
@@ -234,6 +240,131 @@ const cases = {
     console.log(`first frame ${ms.toFixed(0)} ms after the page started loading`);
     await screenshot(page, 'mainmenu_live');
   },
+};
+
+// Where the page draws the button bound to `operation`, in CSS pixels.
+async function buttonAt(page, operation) {
+  await page.waitForFunction((op) => window.Module && Module.calledRun &&
+                             Module.ccall('sniper_button_centre', 'number', ['string'], [op]) >= 0,
+                             { timeout: 60000, polling: 100 }, operation);
+  return page.evaluate((op) => {
+    const packed = Module.ccall('sniper_button_centre', 'number', ['string'], [op]);
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left + Math.floor(packed / 65536) * r.width / canvas.width,
+             y: r.top + (packed % 65536) * r.height / canvas.height };
+  }, operation);
+}
+
+async function livePage(browser, url) {
+  const page = await browser.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.sniperFirstFrameMs !== undefined,
+                             { timeout: 60000, polling: 50 });
+  return { page, lines };
+}
+
+async function waitForLine(live, pattern, what) {
+  const until = Date.now() + 60000;
+  while (Date.now() < until) {
+    if (live.lines.some((l) => pattern.test(l))) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`${what}: no console line ${pattern}; the console:\n  ` + live.lines.slice(-15).join('\n  '));
+}
+
+// The game itself, driven by real browser events: a mouse click on START
+// opens the mission, so does a finger's tap; in the mission a tap on ZOOM
+// brings the scope up.
+cases.input = async (base, browser) => {
+  const setup = await run(browser, `${base}?scenario=mainmenu&fresh=1`);
+  expectExit(setup, 0, 'the main menu of a returning player');
+  await setup.page.close();
+
+  const mouse = await livePage(browser, `${base}?verbose=1`);
+  const start = await buttonAt(mouse.page, 'OnStartClick');
+  await mouse.page.mouse.click(start.x, start.y);
+  await waitForLine(mouse, /scene 'gameplay' loaded/, 'START clicked with the mouse');
+  console.log(`mouse click at ${start.x.toFixed(0)},${start.y.toFixed(0)} opened the mission`);
+  await mouse.page.close();
+
+  const touch = await livePage(browser, `${base}?verbose=1`);
+  const at = await buttonAt(touch.page, 'OnStartClick');
+  const cdp = await touch.page.target().createCDPSession();
+  const tap = async (point) => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await new Promise((r) => setTimeout(r, 100));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  await tap({ x: at.x, y: at.y, id: 1 });
+  await waitForLine(touch, /scene 'gameplay' loaded/, 'START tapped');
+  console.log('a tap on START opened the mission');
+
+  // In the mission a tap on ZOOM brings the scope up (its black frame
+  // fills most of the screen).
+  await buttonAt(touch.page, 'OnzoomClickdown');
+  // The mission's opening seconds pass (the view comes up from the map).
+  await new Promise((r) => setTimeout(r, 4000));
+  const zoom = await buttonAt(touch.page, 'OnzoomClickdown');
+  const before = await screenshot(touch.page, 'touch_mission');
+  await tap({ x: zoom.x, y: zoom.y, id: 2 });
+  await new Promise((r) => setTimeout(r, 1000));
+  const scoped = await screenshot(touch.page, 'touch_scoped');
+  const pct = (v) => (100 * v).toFixed(0) + ' %';
+  if (!(scoped.dark > before.dark + 0.25))
+    throw new Error(`ZOOM tapped did not bring up the scope: dark ${pct(before.dark)} before, ` +
+                    `${pct(scoped.dark)} after`);
+  console.log(`a tap on ZOOM brought up the scope: dark ${pct(before.dark)} -> ${pct(scoped.dark)} of the screen`);
+};
+
+// For bench/browser_frames.sh, not a test: the live game's frame interval
+// in mission 1 through the scope (the browser's frame callbacks, which wait
+// for the drawing), over five seconds.
+cases.liveFrames = async (base, browser) => {
+  const setup = await run(browser, `${base}?scenario=mainmenu&fresh=1`);
+  await setup.page.close();
+  const live = await livePage(browser, `${base}?verbose=1`);
+  const start = await buttonAt(live.page, 'OnStartClick');
+  await live.page.mouse.click(start.x, start.y);
+  await waitForLine(live, /scene 'gameplay' loaded/, 'START clicked');
+  await buttonAt(live.page, 'OnzoomClickdown');
+  await new Promise((r) => setTimeout(r, 4000));
+  const zoom = await buttonAt(live.page, 'OnzoomClickdown');
+  await live.page.mouse.click(zoom.x, zoom.y);
+  await new Promise((r) => setTimeout(r, 1000));
+  const ms = await live.page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const tick = (t) => {
+      times.push(t);
+      if (t - times[0] < 5000) requestAnimationFrame(tick);
+      else resolve(times.slice(1).map((v, i) => v - times[i]).sort((a, b) => a - b));
+    };
+    requestAnimationFrame(tick);
+  }));
+  const at = (q) => ms[Math.min(ms.length - 1, Math.floor(ms.length * q))].toFixed(2);
+  console.log(`live frame interval over ${ms.length} frames: median ${at(0.5)} ms, 90th percentile ${at(0.9)} ms`);
+  await screenshot(live.page, 'live_frames');
+};
+
+// A phone's screen, held sideways and then upright: the canvas follows the
+// viewport at its device pixels.
+cases.resize = async (base, browser) => {
+  const live = await livePage(browser, `${base}?fresh=1`);
+  const shapes = [{ width: 1170, height: 540, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+                  { width: 540, height: 1170, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+                  { width: 1280, height: 720, deviceScaleFactor: 1 }];
+  for (const shape of shapes) {
+    await live.page.setViewport(shape);
+    const want = [shape.width * shape.deviceScaleFactor, shape.height * shape.deviceScaleFactor];
+    await live.page.waitForFunction((w, h) => {
+      const c = document.getElementById('canvas');
+      return c.width === w && c.height === h;
+    }, { timeout: 20000, polling: 100 }, want[0], want[1]);
+    await new Promise((r) => setTimeout(r, 500));
+    await screenshot(live.page, `viewport_${want[0]}x${want[1]}`);
+  }
 };
 
 cases.noWebGl = async (base, browser, name, reopen) => {
