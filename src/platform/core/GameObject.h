@@ -8,6 +8,7 @@
 // which the physics compares to skip colliders that did not move).
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,12 +61,16 @@ class GameObject {
 
   // Transform.
   const Vec3& localPosition() const { return localPosition_; }
+  // Setting the value an object already has changes nothing, so its
+  // cached world values (and its colliders) stay as they are.
   void setLocalPosition(const Vec3& p) {
+    if (sameBits(p, localPosition_)) return;
     localPosition_ = p;
     moved();
   }
   const Quat& localRotation() const { return localRotation_; }
   void setLocalRotation(const Quat& q) {
+    if (sameBits(q, localRotation_)) return;
     localRotation_ = q;
     moved();
   }
@@ -73,6 +78,7 @@ class GameObject {
   void setLocalEulerAngles(const Vec3& e) { setLocalRotation(eulerToQuat(e)); }
   const Vec3& localScale() const { return localScale_; }
   void setLocalScale(const Vec3& s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
     moved();
   }
@@ -128,6 +134,11 @@ class GameObject {
   GameObject(World* world, std::uint32_t index, std::uint32_t gen, std::string name)
       : world_(world), index_(index), gen_(gen), name_(std::move(name)) {}
   Component& attach(std::unique_ptr<Component> c);
+  // Bit for bit (a -0 or a NaN is a change like any other).
+  template <class V>
+  static bool sameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+  }
   // Marks the cached world values of this object and its subtree stale.
   void moved() {
     if (stale_ != kAllStale) markStale();
