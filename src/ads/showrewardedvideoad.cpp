@@ -10,12 +10,9 @@ namespace sniper {
 // Found by class name, so this script does not depend on the level scripts'
 // headers; the health checker is one script of that name per mission scene.
 void showrewardedvideoad::onFrame() {
-  check = Ref<Script>();
-  for (Script* s : world().scripts())
-    if (s && s->object().activeInHierarchy() && s->className() == "healthchecker") {
-      check = Ref<Script>(s);
-      break;
-    }
+  // By class name, through the per-class lists: no walk over every script
+  // of the scene each frame.
+  check = Ref<Script>(world().findFirstScript("healthchecker"));
 }
 
 void showrewardedvideoad::Showrewardedad(int) {

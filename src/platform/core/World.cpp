@@ -102,6 +102,8 @@ void World::registerComponent(Component& c) {
   sameType.push_back(&c);
   if (c.isScript_) {
     auto& s = static_cast<Script&>(c);
+    if (c.typeId_ >= scriptClassNames_.size()) scriptClassNames_.resize(c.typeId_ + 1);
+    scriptClassNames_[c.typeId_] = s.className();
     s.scriptPos_ = scripts_.size();
     scripts_.push_back(&s);
     if (s.hooks_ & Script::kFrameHook) {
@@ -360,6 +362,21 @@ Script* World::findOperation(std::string_view operation) const {
     if (s->operations().find(op)) return s;
   }
   return nullptr;
+}
+
+Script* World::findFirstScript(std::string_view className) const {
+  Component* first = nullptr;
+  for (std::uint32_t type : typesPresent_) {
+    if (type >= scriptClassNames_.size() || scriptClassNames_[type] != className) continue;
+    for (Component* c : byType_[type]) {
+      if (first && c && c->listPos_ > first->listPos_) break;
+      if (c && c->object_->activeInHierarchy_) {
+        first = c;
+        break;
+      }
+    }
+  }
+  return static_cast<Script*>(first);
 }
 
 bool World::press(std::string_view operation, std::string_view arg) {

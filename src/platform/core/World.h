@@ -69,6 +69,9 @@ class World {
   // Whether component `c` is a T; remembered per class after the first ask.
   template <class T>
   bool isA(const Component& c) const;
+  // The first script of the named class (its className()) on an active
+  // object, in creation order; walks only the lists of classes so named.
+  Script* findFirstScript(std::string_view className) const;
   // Object by path from the top ("Canvas/Pause/Resume"), active or not,
   // searching the active scene first, then the objects kept across loads.
   GameObject* findPath(std::string_view path) const;
@@ -202,6 +205,7 @@ class World {
   std::vector<Script*> scripts_;        // creation order; null when gone
   std::vector<std::vector<Component*>> byType_;  // per class id, creation order; null when gone
   std::vector<std::uint32_t> typesPresent_;      // class ids with components, first seen first
+  std::vector<std::string_view> scriptClassNames_;  // per class id; empty for plain components
   mutable std::vector<QueryTypes> queryTypes_;   // per query class id
   mutable std::vector<std::vector<std::int8_t>> typeAnswers_;  // [query][class]: -1 unknown
   HookList frameHooks_, physicsHooks_;
