@@ -38,6 +38,8 @@ struct RigidBodyBullet {
   std::unique_ptr<btCollisionShape> emptyShape;  // a body without a collider
   btTransform offset = btTransform::getIdentity();  // body frame in the object's frame
   std::uint32_t syncedPose = ~std::uint32_t{0};     // as ColliderBullet::syncedPose
+  // A kinematic body placed anew since the last step (a new body counts).
+  bool movedSinceStep = true;
 };
 
 }  // namespace sniper

@@ -466,6 +466,7 @@ void PhysicsWorld::syncBodyFromObject(RigidBody& b, bool teleportSimulated) {
     rb.setWorldTransform(t);
     rb.setInterpolationWorldTransform(t);
     impl_->world.updateSingleAabb(&rb);
+    b.bt_->movedSinceStep = true;
     return;
   }
   if (!teleportSimulated) return;
@@ -514,6 +515,16 @@ void PhysicsWorld::writeBack(RigidBody& b) {
 
 void PhysicsWorld::physicsStep(double dt) {
   syncTransforms();
+  // A kinematic body that was not placed anew since the last step sleeps
+  // through this one: Bullet then neither works out its velocity (always
+  // zero here, as it is placed with its interpolation pose) nor refreshes
+  // its bounding box (done when it was placed). One that moved is awake
+  // and wakes the bodies it touches.
+  for (RigidBody* b : bodies_) {
+    if (!b->added_ || !b->kinematic_) continue;
+    b->bt_->body->forceActivationState(b->bt_->movedSinceStep ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    b->bt_->movedSinceStep = false;
+  }
   impl_->world.stepSimulation(btScalar(dt), 0);
   ++steps_;
 
