@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -56,10 +59,8 @@ uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform vec3 uCameraPos;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uGlow;  // x: self-lit share, y: rim of light
-uniform int uNight;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -70,11 +71,13 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uTowardsSun), 0.0);
   float lit = 1.0;
-  if (uShadows == 1 && diffuse > 0.0) {
+#if SHADOWS
+  if (diffuse > 0.0) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
       lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
   }
+#endif
   float sky = 0.75 + 0.25 * n.y;
   vec3 color = base * (uAmbient * sky + uSunColor * diffuse * lit * 0.8);
   // Soft shoulder: bright sun on light ground rolls off instead of clipping.
@@ -90,11 +93,11 @@ void main() {
   float dist = length(vWorld - uCameraPos);
   float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f) * (1.0 - uGlow.x));
-  if (uNight == 1) {
-    // Amplified light on a green screen; living figures glow hot in it.
-    float l = dot(color, vec3(0.3, 0.59, 0.11));
-    color = vec3(0.3, 1.0, 0.4) * min(1.0, l * 2.4 + 0.04) + vec3(0.75, 1.0, 0.75) * uGlow.y * (0.55 + edge);
-  }
+#if NIGHT
+  // Amplified light on a green screen; living figures glow hot in it.
+  float l = dot(color, vec3(0.3, 0.59, 0.11));
+  color = vec3(0.3, 1.0, 0.4) * min(1.0, l * 2.4 + 0.04) + vec3(0.75, 1.0, 0.75) * uGlow.y * (0.55 + edge);
+#endif
   fragColor = vec4(color, uColor.a);
 }
 )";
@@ -110,9 +113,7 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
-uniform float uSkyline;
 uniform float uAspect;
-uniform int uNight;
 in vec2 vUv;
 out vec4 fragColor;
 float hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
@@ -127,7 +128,8 @@ void main() {
   vec3 color = mix(uHorizon, above ? uZenith : uGround, t);
   float ls = log2(max(dot(dir, uTowardsSun), 1e-30));
   color += uSunColor * (exp2(ls * 900.0) * 4.0 + exp2(ls * 12.0) * 0.18);
-  if (uSkyline > 0.5) {
+#if SKYLINE
+  {
     // Far hills, then the blocks of a town, against the glow of the horizon.
     float x = ndc.x * uAspect;
     float hills = -0.18 + 0.07 * sin(x * 2.3 + 1.0) + 0.04 * sin(x * 5.1 + 2.0);
@@ -137,7 +139,10 @@ void main() {
     float mast = abs(fract(x * 9.0) - 0.5) < 0.04 && hash(cell + 3.0) > 0.7 ? 0.1 : 0.0;
     if (ndc.y < h + mast) color = vec3(0.09, 0.05, 0.09);
   }
-  if (uNight == 1) color = vec3(0.3, 1.0, 0.4) * min(1.0, dot(color, vec3(0.3, 0.59, 0.11)) * 2.4 + 0.04);
+#endif
+#if NIGHT
+  color = vec3(0.3, 1.0, 0.4) * min(1.0, dot(color, vec3(0.3, 0.59, 0.11)) * 2.4 + 0.04);
+#endif
   fragColor = vec4(color, 1.0);
 }
 )";
@@ -164,6 +169,17 @@ void main() { fragColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// A shader with its switches defined after the version line. A switch that
+// a uniform turned on and off costs its work on every pixel under a
+// software rasteriser even when off, so each combination is its own program.
+std::string withSwitches(const char* source, std::initializer_list<std::pair<const char*, bool>> switches) {
+  std::string s = source;
+  std::string defines;
+  for (const auto& [name, on] : switches) defines += std::string("#define ") + name + (on ? " 1\n" : " 0\n");
+  s.insert(s.find('\n') + 1, defines);
+  return s;
+}
 
 // The pixels of a w x h image that `r` (in units of a sw x sh screen)
 // touches, rounded outwards: x, y, width, height.
@@ -209,13 +225,34 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string* error) {
-  if (!meshProgram_.build(kMeshVertex, kMeshFragment, error)) return false;
-  if (!skyProgram_.build(kFullscreenTriangleVertexShader, kSkyFragment, error)) return false;
+  // The daytime programs now, so a shader that does not build is reported
+  // here; the other combinations when first drawn.
+  if (!meshProgram(true, false, error) || !skyProgram(false, false, error)) return false;
   if (!depthProgram_.build(kDepthVertex, kDepthFragment, error)) return false;
   if (!blitProgram_.build(kFullscreenTriangleVertexShader, kBlitFragment, error)) return false;
   if (!post_.init(error)) return false;
   glGenVertexArrays(1, &emptyVao_);
   return true;
+}
+
+GlProgram* SceneRenderer::meshProgram(bool shadows, bool night, std::string* error) {
+  Variant& v = meshPrograms_[(shadows ? 1 : 0) | (night ? 2 : 0)];
+  if (!v.tried) {
+    v.tried = true;
+    v.built = v.program.build(kMeshVertex, withSwitches(kMeshFragment, {{"SHADOWS", shadows}, {"NIGHT", night}}),
+                              error);
+  }
+  return v.built ? &v.program : nullptr;
+}
+
+GlProgram* SceneRenderer::skyProgram(bool skyline, bool night, std::string* error) {
+  Variant& v = skyPrograms_[(skyline ? 1 : 0) | (night ? 2 : 0)];
+  if (!v.tried) {
+    v.tried = true;
+    v.built = v.program.build(kFullscreenTriangleVertexShader,
+                              withSwitches(kSkyFragment, {{"SKYLINE", skyline}, {"NIGHT", night}}), error);
+  }
+  return v.built ? &v.program : nullptr;
 }
 
 void SceneRenderer::ensureTarget(int w, int h) {
@@ -299,10 +336,10 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
 }
 
 void SceneRenderer::drawItems(const std::vector<Item>& items, bool transparent) {
-  GLint uModel = meshProgram_.uniform("uModel");
-  GLint uNormal = meshProgram_.uniform("uNormalMatrix");
-  GLint uColor = meshProgram_.uniform("uColor");
-  GLint uGlow = meshProgram_.uniform("uGlow");
+  GLint uModel = mesh_->uniform("uModel");
+  GLint uNormal = mesh_->uniform("uNormalMatrix");
+  GLint uColor = mesh_->uniform("uColor");
+  GLint uGlow = mesh_->uniform("uGlow");
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -465,6 +502,17 @@ void SceneRenderer::draw(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  std::string why;
+  mesh_ = meshProgram(f.shadows, f.night, &why);
+  sky_ = skyProgram(f.sky->skyline > 0.5f, f.night, &why);
+  if (!mesh_ || !sky_) {
+    if (!why.empty()) engine.log().error("window: a 3D view shader did not build (" + why + "); the view is not drawn");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, f.screenWidth, f.screenHeight);
+    glClearColor(0.07f, 0.09f, 0.12f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
   if (f.shadows) drawShadows(f.shadowMatrix);
 
   glBindFramebuffer(GL_FRAMEBUFFER, f.direct ? 0 : targetFbo_);
@@ -487,7 +535,7 @@ void SceneRenderer::draw(Engine& engine) {
   // nothing covers pay for its shading.
   drawSky();
   glEnable(GL_CULL_FACE);
-  meshProgram_.use();
+  mesh_->use();
   drawItems(transparent_, true);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
@@ -502,21 +550,19 @@ void SceneRenderer::draw(Engine& engine) {
 void SceneRenderer::useMeshProgram() {
   const Frame& f = frame_;
   const skytable::SkyLook& sky = *f.sky;
-  meshProgram_.use();
-  glUniformMatrix4fv(meshProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
-  glUniformMatrix4fv(meshProgram_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
-  glUniform3f(meshProgram_.uniform("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
-  glUniform3fv(meshProgram_.uniform("uTowardsSun"), 1, glm::value_ptr(f.towardsSun));
-  glUniform3fv(meshProgram_.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
-  glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(rgb(sky.fog)));
+  mesh_->use();
+  glUniformMatrix4fv(mesh_->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+  glUniformMatrix4fv(mesh_->uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+  glUniform3f(mesh_->uniform("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform3fv(mesh_->uniform("uTowardsSun"), 1, glm::value_ptr(f.towardsSun));
+  glUniform3fv(mesh_->uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
+  glUniform3fv(mesh_->uniform("uFogColor"), 1, glm::value_ptr(rgb(sky.fog)));
   // Fog starts at a quarter of the draw distance and hides the cut-off.
-  glUniform2f(meshProgram_.uniform("uFog"), f.farClip * 0.25f, f.farClip);
-  glUniform3fv(meshProgram_.uniform("uCameraPos"), 1, glm::value_ptr(f.view.position));
-  glUniform1i(meshProgram_.uniform("uShadows"), f.shadows ? 1 : 0);
-  glUniform1i(meshProgram_.uniform("uNight"), f.night ? 1 : 0);
+  glUniform2f(mesh_->uniform("uFog"), f.farClip * 0.25f, f.farClip);
+  glUniform3fv(mesh_->uniform("uCameraPos"), 1, glm::value_ptr(f.view.position));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowMap_ : 0);
-  glUniform1i(meshProgram_.uniform("uShadowMap"), 1);
+  glUniform1i(mesh_->uniform("uShadowMap"), 1);
 }
 
 void SceneRenderer::drawSky() {
@@ -525,23 +571,21 @@ void SceneRenderer::drawSky() {
   const skytable::SkyLook& sky = *f.sky;
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  skyProgram_.use();
+  sky_->use();
   Vec3 fwd = view.rotation * kForward, right = view.rotation * kRight, up = view.rotation * kUp;
   // A flat (orthographic) view has no directions to shade the sky by; it
   // gets the sky a 60-degree lens would see, so the gradient still shows.
   float tanY = std::tan(glm::radians(view.orthographic ? 60.f : view.fieldOfView) * 0.5f);
-  glUniform3fv(skyProgram_.uniform("uForward"), 1, glm::value_ptr(fwd));
-  glUniform3fv(skyProgram_.uniform("uRight"), 1, glm::value_ptr(right));
-  glUniform3fv(skyProgram_.uniform("uUp"), 1, glm::value_ptr(up));
-  glUniform2f(skyProgram_.uniform("uTan"), tanY * f.aspect, tanY);
-  glUniform3fv(skyProgram_.uniform("uZenith"), 1, glm::value_ptr(rgb(sky.zenith)));
-  glUniform3fv(skyProgram_.uniform("uHorizon"), 1, glm::value_ptr(rgb(sky.horizon)));
-  glUniform3fv(skyProgram_.uniform("uGround"), 1, glm::value_ptr(rgb(sky.ground)));
-  glUniform3fv(skyProgram_.uniform("uTowardsSun"), 1, glm::value_ptr(f.towardsSun));
-  glUniform3fv(skyProgram_.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
-  glUniform1f(skyProgram_.uniform("uSkyline"), sky.skyline);
-  glUniform1f(skyProgram_.uniform("uAspect"), f.aspect);
-  glUniform1i(skyProgram_.uniform("uNight"), f.night ? 1 : 0);
+  glUniform3fv(sky_->uniform("uForward"), 1, glm::value_ptr(fwd));
+  glUniform3fv(sky_->uniform("uRight"), 1, glm::value_ptr(right));
+  glUniform3fv(sky_->uniform("uUp"), 1, glm::value_ptr(up));
+  glUniform2f(sky_->uniform("uTan"), tanY * f.aspect, tanY);
+  glUniform3fv(sky_->uniform("uZenith"), 1, glm::value_ptr(rgb(sky.zenith)));
+  glUniform3fv(sky_->uniform("uHorizon"), 1, glm::value_ptr(rgb(sky.horizon)));
+  glUniform3fv(sky_->uniform("uGround"), 1, glm::value_ptr(rgb(sky.ground)));
+  glUniform3fv(sky_->uniform("uTowardsSun"), 1, glm::value_ptr(f.towardsSun));
+  glUniform3fv(sky_->uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
+  glUniform1f(sky_->uniform("uAspect"), f.aspect);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

@@ -112,8 +112,19 @@ class SceneRenderer {
   void drawItems(const std::vector<Item>& items, bool transparent);
   void drawSky();
   void present(Engine& engine);
+  // The program for one combination of switches, built when first asked
+  // for; null (with the reason, the first time) if it does not build.
+  GlProgram* meshProgram(bool shadows, bool night, std::string* error);
+  GlProgram* skyProgram(bool skyline, bool night, std::string* error);
 
-  GlProgram meshProgram_, skyProgram_, depthProgram_, blitProgram_;
+  struct Variant {
+    GlProgram program;
+    bool tried = false, built = false;
+  };
+  Variant meshPrograms_[4], skyPrograms_[4];
+  GlProgram* mesh_ = nullptr;  // this frame's, chosen by draw()
+  GlProgram* sky_ = nullptr;
+  GlProgram depthProgram_, blitProgram_;
   MeshLibrary meshes_;
   PostEffectRunner post_;
   GLuint emptyVao_ = 0;
