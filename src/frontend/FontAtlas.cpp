@@ -40,7 +40,13 @@ struct FontAtlas::Face {
 FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas() {
+  stopWorker();
   if (texture_) glDeleteTextures(1, &texture_);
+}
+
+void FontAtlas::stopWorker() {
+  stopAhead_ = true;
+  if (aheadWorker_.joinable()) aheadWorker_.join();
 }
 
 std::vector<char32_t> FontAtlas::decodeUtf8(std::string_view s) {
@@ -67,6 +73,24 @@ std::vector<char32_t> FontAtlas::decodeUtf8(std::string_view s) {
 }
 
 bool FontAtlas::load(const std::vector<std::string>& files, std::string* error) {
+  if (!face_ && !loadFace(files, error)) return false;
+  // A cleared texture: the one-texel gaps between glyphs stay empty, so
+  // filtering at a glyph's edge never picks up its neighbour.
+  const std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+               pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+bool FontAtlas::loadFace(const std::vector<std::string>& files, std::string* error) {
+  if (face_) return true;
   auto face = std::make_unique<Face>();
   std::vector<unsigned char>& ttf = face->ttf;
   std::string used;
@@ -104,44 +128,56 @@ bool FontAtlas::load(const std::vector<std::string>& files, std::string* error) 
     glyphs_[c] = g;
   }
   face_ = std::move(face);
-
-  // A cleared texture: the one-texel gaps between glyphs stay empty, so
-  // filtering at a glyph's edge never picks up its neighbour.
-  const std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-               pixels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#ifndef __EMSCRIPTEN__
+  // stb_truetype only reads the face, so the worker shares it with the
+  // metrics and the glyphs outside ASCII made on this thread.
+  aheadPromises_.resize(kAheadLast - kAheadFirst + 1);
+  for (auto& p : aheadPromises_) ahead_.push_back(p.get_future());
+  aheadWorker_ = std::thread([this] {
+    for (char32_t c = kAheadFirst; c <= kAheadLast && !stopAhead_; ++c) {
+      Bitmap b;
+      unsigned char* sdf = stbtt_GetCodepointSDF(&face_->info, scale_, static_cast<int>(c), kPadding,
+                                                 kOnEdge, kDistanceScale, &b.w, &b.h, &b.xoff, &b.yoff);
+      if (sdf) {
+        b.pixels.assign(sdf, sdf + static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h));
+        stbtt_FreeSDF(sdf, nullptr);
+      }
+      aheadPromises_[c - kAheadFirst].set_value(std::move(b));
+    }
+  });
+#endif
   return true;
 }
 
 void FontAtlas::draw(char32_t c, Glyph& g) const {
   g.drawn = true;
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetCodepointSDF(&face_->info, scale_, static_cast<int>(c), kPadding,
-                                             kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
-  if (!sdf) return;  // a blank: advance only
+  Bitmap made;
+  if (c >= kAheadFirst && c <= kAheadLast && ahead_.size() > c - kAheadFirst &&
+      ahead_[c - kAheadFirst].valid()) {
+    made = ahead_[c - kAheadFirst].get();
+  } else {
+    unsigned char* sdf = stbtt_GetCodepointSDF(&face_->info, scale_, static_cast<int>(c), kPadding,
+                                               kOnEdge, kDistanceScale, &made.w, &made.h, &made.xoff,
+                                               &made.yoff);
+    if (sdf) {
+      made.pixels.assign(sdf, sdf + static_cast<std::size_t>(made.w) * static_cast<std::size_t>(made.h));
+      stbtt_FreeSDF(sdf, nullptr);
+    }
+  }
+  if (made.pixels.empty()) return;  // a blank: advance only
+  const int w = made.w, h = made.h, xoff = made.xoff, yoff = made.yoff;
   if (penX_ + w + 1 > kAtlasWidth) {
     penX_ = 1;
     penY_ += rowHeight_ + 1;
     rowHeight_ = 0;
   }
-  if (penY_ + h + 1 > kAtlasHeight) {  // full: the glyph stays blank
-    stbtt_FreeSDF(sdf, nullptr);
-    return;
-  }
+  if (penY_ + h + 1 > kAtlasHeight) return;  // full: the glyph stays blank
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, w, h, GL_RED, GL_UNSIGNED_BYTE, made.pixels.data());
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-  stbtt_FreeSDF(sdf, nullptr);
   g.xoff = static_cast<float>(xoff);
   g.yoff = static_cast<float>(yoff);
   g.w = static_cast<float>(w);

@@ -3,12 +3,18 @@
 // supplements as signed-distance glyphs, so text stays sharp at every size,
 // packed into one GL texture. Each glyph is drawn into the texture the first
 // time a text lays it out, so start-up pays only for the characters its
-// first screen shows (metrics for all are read at load). Measures and lays
-// out UTF-8 text; characters it lacks show as '?'. GL thread only.
+// first screen shows (metrics for all are read at load). The distance
+// fields of printable ASCII are worked out ahead on a worker thread from
+// the moment the font file is read (loadFace(), which needs no GL), so a
+// window can read its font while it opens. Measures and lays out UTF-8
+// text; characters it lacks show as '?'. GL thread only.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,7 +31,10 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // Loads the first readable font of `files`; false with a reason if none.
+  // Reads the first readable font of `files` and starts working out the
+  // ASCII glyphs; no GL needed. False with a reason if none reads.
+  bool loadFace(const std::vector<std::string>& files, std::string* error);
+  // loadFace() unless done already, then the texture (GL thread).
   bool load(const std::vector<std::string>& files, std::string* error);
   bool loaded() const { return texture_ != 0; }
   GLuint texture() const { return texture_; }
@@ -61,6 +70,17 @@ class FontAtlas {
 
   struct Face;  // the font file and stb_truetype's view of it
   std::unique_ptr<Face> face_;
+  // A glyph's distance field, made ahead.
+  struct Bitmap {
+    std::vector<unsigned char> pixels;  // empty for a blank
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+  };
+  static constexpr char32_t kAheadFirst = 32, kAheadLast = 126;
+  mutable std::vector<std::future<Bitmap>> ahead_;  // per character from kAheadFirst
+  std::vector<std::promise<Bitmap>> aheadPromises_;
+  std::atomic<bool> stopAhead_{false};
+  std::thread aheadWorker_;
+  void stopWorker();
   GLuint texture_ = 0;
   float ascent_ = 0.f;
   float lineHeight_ = 0.f;

@@ -39,7 +39,16 @@ bool mayHaveSoundDevice() {
 }
 }  // namespace
 
-SoundOutput::SoundOutput(Engine& engine) : engine_(engine) {
+std::unique_ptr<ClipBaker> SoundOutput::bakeAhead() {
+  if (!mayHaveSoundDevice()) return nullptr;
+  std::vector<clipsynth::ClipKind> kinds{clipsynth::ClipKind::Music};
+  for (const auto& [name, kind] : clipsynth::kGenerators)
+    if (kind != clipsynth::ClipKind::Music) kinds.push_back(kind);
+  return std::make_unique<ClipBaker>(std::move(kinds));
+}
+
+SoundOutput::SoundOutput(Engine& engine, std::unique_ptr<ClipBaker> baker)
+    : engine_(engine), baker_(std::move(baker)) {
   if (mayHaveSoundDevice()) device_ = alcOpenDevice(nullptr);
   if (device_) context_ = alcCreateContext(device_, nullptr);
   if (!context_ || !alcMakeContextCurrent(context_)) {
@@ -48,6 +57,7 @@ SoundOutput::SoundOutput(Engine& engine) : engine_(engine) {
     if (device_) alcCloseDevice(device_);
     context_ = nullptr;
     device_ = nullptr;
+    baker_.reset();
     return;
   }
   for (int i = 0; i < kVoices; ++i) {
@@ -86,10 +96,7 @@ unsigned SoundOutput::bufferFor(const std::string& clip, bool& loops) {
   const clipsynth::ClipKind kind = named.value_or(clipsynth::ClipKind::Blip);
   loops = asset && asset->loops;
   if (auto it = buffers_.find(kind); it != buffers_.end()) return it->second;
-  std::vector<float> samples = clipsynth::synthesize(kind);
-  std::vector<std::int16_t> pcm(samples.size());
-  std::transform(samples.begin(), samples.end(), pcm.begin(),
-                 [](float s) { return static_cast<std::int16_t>(std::lround(s * 32767.f)); });
+  const std::vector<std::int16_t> pcm = baker_ ? baker_->take(kind) : ClipBaker::pcm(kind);
   unsigned buffer = 0;
   alGenBuffers(1, &buffer);
   alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),

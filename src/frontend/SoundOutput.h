@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "frontend/ClipBaker.h"
 #include "frontend/ClipSynth.h"
 #include "platform/audio/Audio.h"
 
@@ -24,7 +26,12 @@ class Engine;
 
 class SoundOutput {
  public:
-  explicit SoundOutput(Engine& engine);
+  // `baker`, when given, has been making the clips since before the window
+  // opened (see bakeAhead()).
+  explicit SoundOutput(Engine& engine, std::unique_ptr<ClipBaker> baker = nullptr);
+  // Starts making every clip, the music first, on a worker thread; none
+  // when this machine has no sound device to play them on.
+  static std::unique_ptr<ClipBaker> bakeAhead();
   ~SoundOutput();
   SoundOutput(const SoundOutput&) = delete;
   SoundOutput& operator=(const SoundOutput&) = delete;
@@ -45,6 +52,7 @@ class SoundOutput {
   Voice& freeVoice();
 
   Engine& engine_;
+  std::unique_ptr<ClipBaker> baker_;
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   std::vector<Voice> voices_;

@@ -27,6 +27,8 @@ class UiPainter final : public SpriteCanvas {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
+  // Starts reading the font (no GL needed), so it is ready by init().
+  void preloadFont(const std::vector<std::string>& fontFiles) { font_.loadFace(fontFiles, nullptr); }
   // `fontFiles`: candidates in order; text is skipped (with the reason in
   // `fontError`) when none loads, the rest still draws.
   bool init(const std::vector<std::string>& fontFiles, std::string* error, std::string* fontError);

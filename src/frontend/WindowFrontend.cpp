@@ -138,6 +138,11 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
   bindingSets_ = options.bindings;
   if (bindingSets_.empty()) bindingSets_.emplace_back();
   bindings_ = bindingSets_.front();
+  // Opening the window takes a while (the display, the GL driver): the font
+  // and the sound clips are made meanwhile on worker threads.
+  painter_ = std::make_unique<UiPainter>();
+  painter_->preloadFont(fontCandidates());
+  std::unique_ptr<ClipBaker> clips = SoundOutput::bakeAhead();
   if (!glfwInit()) return fail("no display for a window: " + glfwLastError());
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -171,7 +176,6 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
   std::string why, fontWhy;
   scene_ = std::make_unique<SceneRenderer>();
   scene_->meshes().useManifest(engine_.service<AssetManifest>(), engine_.log());
-  painter_ = std::make_unique<UiPainter>();
   if (!scene_->init(&why) || !painter_->init(fontCandidates(), &why, &fontWhy))
     return fail("could not set up drawing: " + why);
   if (!fontWhy.empty()) engine_.log().error("window: " + fontWhy + "; text is not drawn");
@@ -205,7 +209,7 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
   engine_.service<Materials>();
   engine_.service<UiMeshCache>();
   engine_.service<CinematicView>();
-  sound_ = std::make_unique<SoundOutput>(engine_);
+  sound_ = std::make_unique<SoundOutput>(engine_, std::move(clips));
   glfwGetFramebufferSize(window_, &width_, &height_);
   sceneLoaded();  // the window may open after the first scene was built
   return true;
