@@ -164,6 +164,9 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
   impl_->world.setGravity(toBt(gravity_));
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+  // Bounding boxes are refreshed only for awake objects: static colliders
+  // and kinematic bodies have theirs refreshed when they are placed.
+  impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -325,6 +328,9 @@ void PhysicsWorld::addStatic(Collider& c, const Vec3& pos, const Quat& rot) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   so.setCollisionFlags(flags);
+  // Asleep: Bullet leaves its bounding box alone; it changes only when the
+  // collider is placed anew (syncCollider). Awake bodies still meet it.
+  so.forceActivationState(ISLAND_SLEEPING);
   impl_->world.addCollisionObject(&so, btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   bt.staticAdded = true;
