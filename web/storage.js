@@ -53,12 +53,22 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, '/persistent');
   addRunDependency('sniper-save');
   FS.syncfs(true, function (err) {
+    // Unread, the folder is empty: a copy out would delete the stored save,
+    // so nothing is copied this visit.
     if (err) Module.sniperStorage.failed('could not read the saved game', err);
+    else Module.sniperStorage.ready = true;
     removeRunDependency('sniper-save');
   });
+  // A hidden tab gets no more frames (and a phone may end it unseen): what
+  // the game wrote goes out now, not at the next frame.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module.sniperStorage.persist();
+  });
+  window.addEventListener('pagehide', function () { Module.sniperStorage.persist(); });
 });
 
 Module.sniperStorage = {
+  ready: false,
   busy: false,
   again: false,
   failing: false,
@@ -66,6 +76,7 @@ Module.sniperStorage = {
   stored: 0,
   persist: function () {
     var self = this;
+    if (!self.ready) return;
     if (self.busy) {
       self.again = true;
       return;

@@ -198,22 +198,25 @@ const cases = {
   // Storage full: the page says so and the progress stored before is kept.
   // This chromium ignores a quota set through its debugging protocol, so
   // the page's storage is refused the way a full one is: each copy to
-  // IndexedDB is aborted with a QuotaExceededError, as the browser aborts a
-  // transaction that does not fit.
+  // IndexedDB that stores something is aborted with a QuotaExceededError,
+  // as the browser aborts a transaction that does not fit.
   async quota(base, browser) {
     const first = await run(browser, `${base}?scenario=mission1_win&fresh=1`);
     expectExit(first, 0, 'winning mission 1');
     await first.page.close();
     const refuse = (page) => page.evaluateOnNewDocument(() => {
-      const open = IDBDatabase.prototype.transaction;
-      IDBDatabase.prototype.transaction = function (stores, mode) {
-        const tx = open.apply(this, arguments);
-        if (mode === 'readwrite') {
+      // Only a transaction that stores something is refused: reading the
+      // save back goes through a read-write transaction as well.
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () {
+        const tx = this.transaction;
+        if (!tx.sniperRefused) {
+          tx.sniperRefused = true;
           const full = new DOMException('the storage quota is exceeded', 'QuotaExceededError');
           Object.defineProperty(tx, 'error', { get: () => full });
           setTimeout(() => { try { tx.abort(); } catch (e) { /* already over */ } }, 0);
         }
-        return tx;
+        return put.apply(this, arguments);
       };
     });
     const full = await run(browser, `${base}?scenario=web_overwrite_progress`,
@@ -317,6 +320,27 @@ cases.input = async (base, browser) => {
     throw new Error(`ZOOM tapped did not bring up the scope: dark ${pct(before.dark)} before, ` +
                     `${pct(scoped.dark)} after`);
   console.log(`a tap on ZOOM brought up the scope: dark ${pct(before.dark)} -> ${pct(scoped.dark)} of the screen`);
+};
+
+// A tab that is hidden (another app, the screen off) gets no more frames,
+// and a phone may end it unseen: the save is copied out the moment it is
+// hidden, not at the next frame. Before its save has been read, a page never
+// copies out (an unread, empty folder would delete the stored save).
+cases.hiddenTab = async (base, browser) => {
+  const live = await livePage(browser, `${base}?fresh=1`);
+  const started = await live.page.evaluate(() => new Promise((resolve) => {
+    const storage = Module.sniperStorage;
+    const settle = () => {
+      if (storage.busy) return setTimeout(settle, 5);
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      resolve({ ready: storage.ready, copying: storage.busy });
+    };
+    settle();
+  }));
+  if (!started.ready) throw new Error('the page never marked its save as read');
+  if (!started.copying) throw new Error('hiding the tab started no copy of the save');
+  console.log('hiding the tab started a copy of the save at once');
 };
 
 // For bench/browser_frames.sh, not a test: the live game's frame interval
