@@ -79,17 +79,17 @@ void buildRifleStats(World& w, GameObject& root, ShopCarousel& shop) {
   magnification.suffix = "x";
   magazine.full = 12.f;
   stability.full = 100.f;
-  struct Spec {
+  struct StatLine {
     const char* name;
     const char* caption;
     ShopStatBars::Row* row;
   };
-  const Spec specs[] = {{"Damage", "DAMAGE", &damage}, {"Magnification", "MAGNIFICATION", &magnification},
+  const StatLine lines[] = {{"Damage", "DAMAGE", &damage}, {"Magnification", "MAGNIFICATION", &magnification},
                         {"Magazine", "MAGAZINE", &magazine}, {"Stability", "STABILITY", &stability}};
   float y = 130.f;
-  for (const Spec& spec : specs) {
-    GameObject& row = w.create(spec.name, &box);
-    label(w, row, "Caption", spec.caption, rectAt(1.f, 0.5f, -755.f, y, 190.f, 50.f), 24.f);
+  for (const StatLine& line : lines) {
+    GameObject& row = w.create(line.name, &box);
+    label(w, row, "Caption", line.caption, rectAt(1.f, 0.5f, -755.f, y, 190.f, 50.f), 24.f);
     GameObject& barObj = w.create("Bar", &row);
     Image& bar = barObj.add<Image>();
     bar.sprite = "bar";
@@ -102,10 +102,10 @@ void buildRifleStats(World& w, GameObject& root, ShopCarousel& shop) {
     mark.color = palette::text;
     mark.rect = rectAt(1.f, 0.5f, -545.f, y, 6.f, 32.f);
     Text& value = label(w, row, "Value", "", rectAt(1.f, 0.5f, -355.f, y, 170.f, 40.f), 24.f);
-    spec.row->bar = &bar;
-    spec.row->equippedMark = &mark;
-    spec.row->text = &value;
-    bars.rows.push_back(*spec.row);
+    line.row->bar = &bar;
+    line.row->equippedMark = &mark;
+    line.row->text = &value;
+    bars.rows.push_back(*line.row);
     y -= 80.f;
   }
 }

@@ -272,26 +272,41 @@ fs::path makeGameSave(const fs::path& dir) {
   return save;
 }
 
+// A game save to damage: its bytes and the entries it holds.
+struct SaveToDamage {
+  std::string bytes;
+  std::map<std::string, std::string> before;
+};
+
+SaveToDamage saveToDamage(const fs::path& folder) {
+  const fs::path templ = makeGameSave(folder);
+  SaveToDamage s;
+  s.bytes = readAll(templ);
+  Log log;
+  s.before = entries(*Store::open(templ, log));
+  return s;
+}
+
+// Writes `damaged` as a save of its own and opens it as the game would.
+void tryDamaged(FlipFigures& figures, const std::string& damaged, std::size_t at,
+                const std::map<std::string, std::string>& before) {
+  TempFolder trial("flip");
+  const fs::path save = trial.path() / "save.db";
+  writeAll(save, damaged);
+  figures.add(isolated([&] { return openDamaged(save, before); }, 10.0), at);
+}
+
 }  // namespace
 
 int byteFlips(Dice& dice, int trials, std::ostream& out) {
   TempFolder dir("flips");
-  const fs::path templ = makeGameSave(dir.path());
-  const std::string bytes = readAll(templ);
-  std::map<std::string, std::string> before;
-  {
-    Log log;
-    before = entries(*Store::open(templ, log));
-  }
+  const SaveToDamage s = saveToDamage(dir.path());
   FlipFigures figures;
   for (int i = 0; i < trials; ++i) {
-    std::string damaged = bytes;
+    std::string damaged = s.bytes;
     const std::size_t at = dice.below(damaged.size());
     damaged[at] = static_cast<char>(damaged[at] ^ static_cast<char>(1 + dice.below(255)));
-    TempFolder trial("flip");
-    const fs::path save = trial.path() / "save.db";
-    writeAll(save, damaged);
-    figures.add(isolated([&] { return openDamaged(save, before); }, 10.0), at);
+    tryDamaged(figures, damaged, at, s.before);
   }
   figures.print(out, "random byte flips", trials);
   return figures.clean() ? 0 : 1;
@@ -299,23 +314,14 @@ int byteFlips(Dice& dice, int trials, std::ostream& out) {
 
 int headerSweep(std::ostream& out) {
   TempFolder dir("header");
-  const fs::path templ = makeGameSave(dir.path());
-  const std::string bytes = readAll(templ);
-  std::map<std::string, std::string> before;
-  {
-    Log log;
-    before = entries(*Store::open(templ, log));
-  }
+  const SaveToDamage s = saveToDamage(dir.path());
   FlipFigures figures;
   int trials = 0;
   for (std::size_t at = 0; at < 100; ++at)
     for (unsigned char mask : {0x01, 0x10, 0x80, 0xff}) {
-      std::string damaged = bytes;
+      std::string damaged = s.bytes;
       damaged[at] = static_cast<char>(damaged[at] ^ mask);
-      TempFolder trial("head");
-      const fs::path save = trial.path() / "save.db";
-      writeAll(save, damaged);
-      figures.add(isolated([&] { return openDamaged(save, before); }, 10.0), at);
+      tryDamaged(figures, damaged, at, s.before);
       ++trials;
     }
   figures.print(out, "header bytes 0-99 (4 flips each)", trials);

@@ -6,6 +6,8 @@
 // alike.
 #include "platform/core/PortableMath.h"
 
+#include <optional>
+
 namespace sniper::portable {
 
 namespace {
@@ -247,31 +249,34 @@ double exp2(double x) {
   return __builtin_ldexp(exp(f * (kLn2Hi + kLn2Lo)), static_cast<int>(n));
 }
 
-double log(double x) {
+namespace {
+// What every logarithm gives where x has no finite one (NaN, below zero,
+// zero, infinity); nothing for a finite positive x.
+std::optional<double> logEdge(double x) {
   if (isNan(x)) return x;
   if (x < 0.0) return nan();
   if (x == 0.0) return -kInf;
   if (isInf(x)) return x;
+  return std::nullopt;
+}
+}  // namespace
+
+double log(double x) {
+  if (const auto edge = logEdge(x)) return *edge;
   int e;
   const double l = splitLog(x, e);
   return e * kLn2Hi + (e * kLn2Lo + l);
 }
 
 double log2(double x) {
-  if (isNan(x)) return x;
-  if (x < 0.0) return nan();
-  if (x == 0.0) return -kInf;
-  if (isInf(x)) return x;
+  if (const auto edge = logEdge(x)) return *edge;
   int e;
   const double l = splitLog(x, e);
   return e + l * kInvLn2;
 }
 
 double log10(double x) {
-  if (isNan(x)) return x;
-  if (x < 0.0) return nan();
-  if (x == 0.0) return -kInf;
-  if (isInf(x)) return x;
+  if (const auto edge = logEdge(x)) return *edge;
   int e;
   const double l = splitLog(x, e);
   return e * kLog10Of2 + l * kInvLn10;
