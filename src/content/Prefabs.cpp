@@ -193,7 +193,7 @@ void addWeapons(World& world, WeaponList& list, const ViewModel& view, const Fps
     w.fireInterval = stats.interval;
     w.reloadTime = stats.reloadTime;
     if (i >= kShopRifleFirst) {
-      const RifleSpec& rifle = kRifles[i - kShopRifleFirst];
+      const RifleData& rifle = kRifles[i - kShopRifleFirst];
       w.zoomFov = rifle.zoomFov;
       w.maxMagnification = rifle.maxMagnification;
       w.sway = rifle.sway;

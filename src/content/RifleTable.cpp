@@ -5,7 +5,7 @@
 
 namespace sniper {
 
-const RifleSpec kRifles[kRifleCount] = {
+const RifleData kRifles[kRifleCount] = {
     {"M24 SCOUT", 0, {0.25f, 0.25f, 0.22f, 1.f}, 30.f, 4.f, 0.30f},
     {"KESTREL .308", 800, {0.35f, 0.30f, 0.22f, 1.f}, 27.f, 6.f, 0.27f},
     {"VANGUARD SR-9", 1800, {0.20f, 0.24f, 0.20f, 1.f}, 24.f, 8.f, 0.24f},

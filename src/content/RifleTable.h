@@ -12,7 +12,7 @@
 
 namespace sniper {
 
-struct RifleSpec {
+struct RifleData {
   const char* name;
   std::int32_t price;
   Color colour;
@@ -23,6 +23,6 @@ struct RifleSpec {
 
 inline constexpr int kRifleCount = keys::gunCount;
 // In shop order, cheapest first; the rig's weapons 15..19.
-extern const RifleSpec kRifles[kRifleCount];
+extern const RifleData kRifles[kRifleCount];
 
 }  // namespace sniper

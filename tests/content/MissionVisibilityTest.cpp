@@ -97,14 +97,14 @@ TEST_F(MissionVisibilityTest, EveryMissionsFarthestSoldierStandsFortyPixelsTallT
       coins -= kRifles[best].price;
       rifle = best;
     }
-    const RifleSpec& spec = kRifles[rifle];
+    const RifleData& data = kRifles[rifle];
     std::string problem;
-    const optics::ScopeRange scope = optics::checkedScopeRange(spec.zoomFov, spec.maxMagnification, m.normalFov, &problem);
-    EXPECT_TRUE(problem.empty()) << spec.name << ": " << problem;
+    const optics::ScopeRange scope = optics::checkedScopeRange(data.zoomFov, data.maxMagnification, m.normalFov, &problem);
+    EXPECT_TRUE(problem.empty()) << data.name << ": " << problem;
     const float d = farthestSoldier(mission, m);
     const float halfTan = std::tan(glm::radians(scope.narrowestFov) * 0.5f);
     const float pixels = kScreenHeight * m.bodyHeight / (2.f * d * halfTan);
-    EXPECT_GE(pixels, kMinPixels) << spec.name << " at " << d << " m";
+    EXPECT_GE(pixels, kMinPixels) << data.name << " at " << d << " m";
 
     // The drift's fastest 0.1 s against the chest's half size seen from there.
     ScopeSway sway;
@@ -114,11 +114,11 @@ TEST_F(MissionVisibilityTest, EveryMissionsFarthestSoldierStandsFortyPixelsTallT
       sway.seed(seed);
       worst = std::max(worst, sway.peakRate());
     }
-    const float drift = glm::radians(worst * spec.sway * 0.1f);
+    const float drift = glm::radians(worst * data.sway * 0.1f);
     const float chest = m.chestHalf / d;
-    EXPECT_LT(drift, chest) << spec.name << " drifts too fast at " << d << " m";
+    EXPECT_LT(drift, chest) << data.name << " drifts too fast at " << d << " m";
 
-    std::printf("%7d | %10.1f | %10ld | %-13s | %-10s | %10.1f | %.2f\n", mission.level, d, coins, spec.name,
+    std::printf("%7d | %10.1f | %10ld | %-13s | %-10s | %10.1f | %.2f\n", mission.level, d, coins, data.name,
                 optics::rangeText(scope).substr(6).c_str(), pixels, drift / chest);
     coins += static_cast<long>(mission.total) * kCoinsPerKill;
   }
