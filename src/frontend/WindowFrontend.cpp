@@ -74,6 +74,22 @@ EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* e, void* user);
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// Emscripten's GLFW also turns every touch into a left-button press, move
+// and release at wherever the mouse last was. Fingers come in once, as
+// fingers, through touchEvent(); else each tap would also click what lies
+// under the old mouse position (and fire the range's rifle, which reads the
+// mouse button).
+EM_JS(void, stopTouchesActingAsMouse, (), {
+  if (typeof GLFW === 'undefined' || !Module['canvas']) return;
+  const canvas = Module['canvas'];
+  canvas.removeEventListener('touchstart', GLFW.onMouseButtonDown, true);
+  canvas.removeEventListener('touchmove', GLFW.onMousemove, true);
+  canvas.removeEventListener('touchend', GLFW.onMouseButtonUp, true);
+  canvas.removeEventListener('touchcancel', GLFW.onMouseButtonUp, true);
+});
+#endif
+
 std::unique_ptr<Frontend> Frontend::create(Engine& engine, const FrontendOptions& options,
                                            std::string* error) {
   return WindowFrontend::open(engine, options, error);
@@ -196,6 +212,7 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
   emscripten_set_touchmove_callback("#canvas", this, EM_TRUE, touchEvent);
   emscripten_set_touchend_callback("#canvas", this, EM_TRUE, touchEvent);
   emscripten_set_touchcancel_callback("#canvas", this, EM_TRUE, touchEvent);
+  stopTouchesActingAsMouse();
 #endif
 
   // Services that are Systems join the frame loop when first made; make them

@@ -320,6 +320,47 @@ cases.input = async (base, browser) => {
     throw new Error(`ZOOM tapped did not bring up the scope: dark ${pct(before.dark)} before, ` +
                     `${pct(scoped.dark)} after`);
   console.log(`a tap on ZOOM brought up the scope: dark ${pct(before.dark)} -> ${pct(scoped.dark)} of the screen`);
+
+  // Fingers work at once: with a thumb resting on the movement stick, the
+  // other thumb's tap on ZOOM puts the scope down again, and the stick's
+  // thumb lifting afterwards changes nothing.
+  const stick = await touch.page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.left + 0.13 * r.width, y: r.top + 0.71 * r.height };
+  });
+  const resting = { x: stick.x, y: stick.y, id: 3 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [resting] });
+  await new Promise((r) => setTimeout(r, 300));
+  const zoomAgain = await buttonAt(touch.page, 'OnzoomClickdown');
+  const second = { x: zoomAgain.x, y: zoomAgain.y, id: 4 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [resting, second] });
+  await new Promise((r) => setTimeout(r, 100));
+  // A touchEnd lifts the fingers it lists.
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [second] });
+  await new Promise((r) => setTimeout(r, 1000));
+  const down = await screenshot(touch.page, 'touch_two_fingers');
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  if (!(down.dark < scoped.dark - 0.25))
+    throw new Error(`ZOOM tapped by a second finger, the first on the stick, did not put the scope down: ` +
+                    `dark ${pct(scoped.dark)} before, ${pct(down.dark)} after`);
+  console.log(`a second finger's tap on ZOOM, the first on the stick, put the scope down: ` +
+              `dark ${pct(scoped.dark)} -> ${pct(down.dark)}`);
+
+  // A finger is not also a mouse click: with the mouse last over ZOOM, a tap
+  // on the open sky leaves the scope down.
+  const overZoom = await buttonAt(touch.page, 'OnzoomClickdown');
+  await touch.page.mouse.move(overZoom.x, overZoom.y);
+  const sky = await touch.page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left + 0.6 * r.width, y: r.top + 0.2 * r.height, id: 5 };
+  });
+  await tap(sky);
+  await new Promise((r) => setTimeout(r, 1000));
+  const after = await screenshot(touch.page, 'touch_not_a_click');
+  if (after.dark > down.dark + 0.25)
+    throw new Error(`a tap on the sky also clicked ZOOM under the mouse: dark ${pct(down.dark)} -> ${pct(after.dark)}`);
+  console.log('a tap on the sky did not click ZOOM where the mouse last was');
 };
 
 // A tab that is hidden (another app, the screen off) gets no more frames,
