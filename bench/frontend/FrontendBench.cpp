@@ -8,9 +8,6 @@
 // Needs a display: run it through bench/frontend_bench.sh.
 #include <benchmark/benchmark.h>
 
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +20,7 @@
 #include "content/GameInputBindings.h"
 #include "frontend/Frontend.h"
 #include "frontend/Gl.h"
+#include "frontend/WindowLibraries.h"
 #include "level/leveltimer.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Rendering.h"
@@ -57,6 +55,10 @@ void report(benchmark::State& state, std::vector<double> frames, bool isFloor) {
 
 // The same window and context hints as the game's window.
 void BM_ClearSwapFloor(benchmark::State& state) {
+  if (std::string why; !loadWindowLibraries(&why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   if (!glfwInit()) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;

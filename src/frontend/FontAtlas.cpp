@@ -1,14 +1,12 @@
-// Signed-distance glyph atlas drawn glyph by glyph with stb_truetype (the
-// code lives in Debian's libstb; the browser build compiles it in here).
+// Signed-distance glyph atlas drawn glyph by glyph with stb_truetype
+// (compiled in here).
 #include "frontend/FontAtlas.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
-#ifdef __EMSCRIPTEN__
 #define STB_TRUETYPE_IMPLEMENTATION
-#endif
 #include <stb_truetype.h>
 
 namespace sniper {

@@ -1,14 +1,12 @@
 // OpenAL voices for the audio device's plays.
 #include "frontend/SoundOutput.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
+#include "frontend/WindowLibraries.h"
 #include "platform/services/AssetManifest.h"
 #include "platform/core/Engine.h"
 #include "platform/render/LiveCamera.h"
@@ -49,7 +47,8 @@ std::unique_ptr<ClipBaker> SoundOutput::bakeAhead() {
 
 SoundOutput::SoundOutput(Engine& engine, std::unique_ptr<ClipBaker> baker)
     : engine_(engine), baker_(std::move(baker)) {
-  if (mayHaveSoundDevice()) device_ = alcOpenDevice(nullptr);
+  // No OpenAL library is the same as no device.
+  if (mayHaveSoundDevice() && loadSoundLibrary()) device_ = alcOpenDevice(nullptr);
   if (device_) context_ = alcCreateContext(device_, nullptr);
   if (!context_ || !alcMakeContextCurrent(context_)) {
     engine_.log().info("sound: no audio device; the game plays silently");

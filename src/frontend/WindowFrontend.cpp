@@ -8,17 +8,15 @@
 #include <thread>
 #include <vector>
 
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #endif
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include "frontend/AdsOverlay.h"
 #include "frontend/Gl.h"
+#include "frontend/WindowLibraries.h"
 #include "platform/services/AssetManifest.h"
 #include "platform/core/Engine.h"
 #include "platform/render/LiveCamera.h"
@@ -159,6 +157,7 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
   painter_ = std::make_unique<UiPainter>();
   painter_->preloadFont(fontCandidates());
   std::unique_ptr<ClipBaker> clips = SoundOutput::bakeAhead();
+  if (std::string why; !loadWindowLibraries(&why)) return fail("no window libraries: " + why);
   if (!glfwInit()) return fail("no display for a window: " + glfwLastError());
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
