@@ -3,10 +3,13 @@
 // screenshot), the autoplay bot, or the game itself: windowed when a
 // display exists, otherwise the autoplay of the campaign, headless.
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -87,6 +90,69 @@ int playHeadless(Engine& engine, const CommandLine& cl) {
   return autoplay(engine, cl);
 }
 
+#ifdef SNIPER_HAS_WINDOW
+int playWindowed(const CommandLine& cl, const std::function<std::unique_ptr<Engine>()>& build) {
+  FrontendOptions fo;
+  fo.bindings = inputBindingSets();
+  fo.width = cl.windowWidth;
+  fo.height = cl.windowHeight;
+  fo.fullscreen = cl.fullscreen;
+  std::string error;
+  std::unique_ptr<Engine> owned;
+  std::unique_ptr<Frontend> frontend;
+#ifdef __EMSCRIPTEN__
+  // The window is the page's canvas, at the size the page shows it.
+  BrowserLoop::canvasSize(fo.width, fo.height);
+  owned = build();
+  frontend = Frontend::create(*owned, fo, &error);
+#else
+  // Opening the window takes longest (the display, the GL driver), and GLFW
+  // keeps to the main thread: a worker builds the engine and its first scene
+  // meanwhile. The window joins the engine once both are there.
+  std::exception_ptr failed;
+  std::thread builder([&] {
+    try {
+      owned = build();
+    } catch (...) {
+      failed = std::current_exception();
+    }
+  });
+  std::unique_ptr<OpenedWindow> opened = Frontend::openWindow(fo, &error);
+  builder.join();
+  if (failed) std::rethrow_exception(failed);
+  if (opened) frontend = Frontend::create(*owned, fo, &error, std::move(opened));
+#endif
+  Engine& engine = *owned;
+  if (!frontend) {
+#ifdef __EMSCRIPTEN__
+    std::cerr << "sniper: this browser cannot draw the game (" << error << ")\n";
+    return 3;
+#endif
+    std::cerr << "sniper: no window (" << error << "); running headless\n";
+    return playHeadless(engine, cl);
+  }
+  if (cl.scenario) {
+    int rc = runScenarioFile(engine, *cl.scenario, std::cout, std::cerr);
+#ifdef __EMSCRIPTEN__
+    // The page keeps showing the scenario's last frame.
+    BrowserLoop::hold(std::move(owned), std::move(frontend));
+    return rc;
+#endif
+    if (cl.screenshot && !frontend->writeScreenshot(*cl.screenshot)) {
+      std::cerr << "sniper: cannot write screenshot " << *cl.screenshot << "\n";
+      return rc == 0 ? 1 : rc;
+    }
+    return rc;
+  }
+#ifdef __EMSCRIPTEN__
+  BrowserLoop::start(std::move(owned), std::move(frontend));
+  return 0;
+#endif
+  while (!frontend->closeRequested() && !engine.app().quitRequested()) engine.step();
+  return 0;
+}
+#endif
+
 int run(int argc, char** argv) {
   registerScenes();
   registerScenarioCommands();
@@ -131,54 +197,19 @@ int run(int argc, char** argv) {
     return 2;
   }
 
-  // On the heap: in the browser the engine outlives this function.
-  auto owned = std::make_unique<Engine>(engineOptions(cl, !wantWindow));
-  Engine& engine = *owned;
-  engine.log().setEcho(cl.verbose);
-  engine.world().loadSceneNow(kFirstScene);
-
+  // The engine and its first scene; on the heap: in the browser the engine
+  // outlives this function.
+  auto build = [&cl, wantWindow] {
+    auto engine = std::make_unique<Engine>(engineOptions(cl, !wantWindow));
+    engine->log().setEcho(cl.verbose);
+    engine->world().loadSceneNow(kFirstScene);
+    return engine;
+  };
 #ifdef SNIPER_HAS_WINDOW
-  if (wantWindow) {
-    FrontendOptions fo;
-    fo.bindings = inputBindingSets();
-    fo.width = cl.windowWidth;
-    fo.height = cl.windowHeight;
-    fo.fullscreen = cl.fullscreen;
-#ifdef __EMSCRIPTEN__
-    // The window is the page's canvas, at the size the page shows it.
-    BrowserLoop::canvasSize(fo.width, fo.height);
+  if (wantWindow) return playWindowed(cl, build);
 #endif
-    auto frontend = Frontend::create(engine, fo, &error);
-    if (!frontend) {
-#ifdef __EMSCRIPTEN__
-      std::cerr << "sniper: this browser cannot draw the game (" << error << ")\n";
-      return 3;
-#endif
-      std::cerr << "sniper: no window (" << error << "); running headless\n";
-      return playHeadless(engine, cl);
-    }
-    if (cl.scenario) {
-      int rc = runScenarioFile(engine, *cl.scenario, std::cout, std::cerr);
-#ifdef __EMSCRIPTEN__
-      // The page keeps showing the scenario's last frame.
-      BrowserLoop::hold(std::move(owned), std::move(frontend));
-      return rc;
-#endif
-      if (cl.screenshot && !frontend->writeScreenshot(*cl.screenshot)) {
-        std::cerr << "sniper: cannot write screenshot " << *cl.screenshot << "\n";
-        return rc == 0 ? 1 : rc;
-      }
-      return rc;
-    }
-#ifdef __EMSCRIPTEN__
-    BrowserLoop::start(std::move(owned), std::move(frontend));
-    return 0;
-#endif
-    while (!frontend->closeRequested() && !engine.app().quitRequested()) engine.step();
-    return 0;
-  }
-#endif
-  return playHeadless(engine, cl);
+  auto engine = build();
+  return playHeadless(*engine, cl);
 }
 
 }  // namespace

@@ -34,13 +34,25 @@ struct FrontendOptions {
   std::vector<InputBindings> bindings;
 };
 
+// A window opened before the engine exists (see Frontend::openWindow).
+class OpenedWindow {
+ public:
+  virtual ~OpenedWindow() = default;
+};
+
 class Frontend {
  public:
   virtual ~Frontend() = default;
-  // Opens the window and joins the engine's frame loop; nullptr and an
-  // error text when no display or GL context is available.
+  // Opens the window alone (the display, the GL context) and starts making
+  // the font and the sounds and opening the sound device, so the engine can
+  // be built on another thread meanwhile; nullptr and an error text when no
+  // display or GL context is available. Call it on the main thread.
+  static std::unique_ptr<OpenedWindow> openWindow(const FrontendOptions& options, std::string* error);
+  // Joins the engine's frame loop in the window `opened` (opening one now
+  // when null); nullptr and an error text when no display or GL context is
+  // available.
   static std::unique_ptr<Frontend> create(Engine& engine, const FrontendOptions& options,
-                                          std::string* error);
+                                          std::string* error, std::unique_ptr<OpenedWindow> opened = nullptr);
   // The player closed the window.
   virtual bool closeRequested() const = 0;
   // Writes the last drawn frame as a PNG, and beside it (same name plus

@@ -45,17 +45,31 @@ std::unique_ptr<ClipBaker> SoundOutput::bakeAhead() {
   return std::make_unique<ClipBaker>(std::move(kinds));
 }
 
-SoundOutput::SoundOutput(Engine& engine, std::unique_ptr<ClipBaker> baker)
-    : engine_(engine), baker_(std::move(baker)) {
+SoundOutput::Device SoundOutput::openDevice() {
+  Device d;
   // No OpenAL library is the same as no device.
-  if (mayHaveSoundDevice() && loadSoundLibrary()) device_ = alcOpenDevice(nullptr);
-  if (device_) context_ = alcCreateContext(device_, nullptr);
-  if (!context_ || !alcMakeContextCurrent(context_)) {
+  if (mayHaveSoundDevice() && loadSoundLibrary()) d.device = alcOpenDevice(nullptr);
+  if (d.device) d.context = alcCreateContext(d.device, nullptr);
+  if (!d.context || !alcMakeContextCurrent(d.context)) closeDevice(d);
+  return d;
+}
+
+void SoundOutput::closeDevice(Device& d) {
+  if (d.context) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(d.context);
+  }
+  if (d.device) alcCloseDevice(d.device);
+  d = Device{};
+}
+
+SoundOutput::SoundOutput(Engine& engine, std::unique_ptr<ClipBaker> baker)
+    : SoundOutput(engine, std::move(baker), openDevice()) {}
+
+SoundOutput::SoundOutput(Engine& engine, std::unique_ptr<ClipBaker> baker, Device device)
+    : engine_(engine), baker_(std::move(baker)), device_(device.device), context_(device.context) {
+  if (!context_) {
     engine_.log().info("sound: no audio device; the game plays silently");
-    if (context_) alcDestroyContext(context_);
-    if (device_) alcCloseDevice(device_);
-    context_ = nullptr;
-    device_ = nullptr;
     baker_.reset();
     return;
   }

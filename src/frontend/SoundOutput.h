@@ -26,9 +26,23 @@ class Engine;
 
 class SoundOutput {
  public:
+  // An open sound device with its context current; both null when there is
+  // none (no sound card, no server, no OpenAL library).
+  struct Device {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+  };
+  // Opens the default device; needs nothing from the engine, so it can run
+  // on a worker while the window opens.
+  static Device openDevice();
+  // Closes what openDevice() opened (a device never handed to a SoundOutput).
+  static void closeDevice(Device& device);
+
   // `baker`, when given, has been making the clips since before the window
   // opened (see bakeAhead()).
   explicit SoundOutput(Engine& engine, std::unique_ptr<ClipBaker> baker = nullptr);
+  // The same with a device opened beforehand (see openDevice()); it owns it.
+  SoundOutput(Engine& engine, std::unique_ptr<ClipBaker> baker, Device device);
   // Starts making every clip, the music first, on a worker thread; none
   // when this machine has no sound device to play them on.
   static std::unique_ptr<ClipBaker> bakeAhead();

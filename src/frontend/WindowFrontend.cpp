@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#endif
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -88,15 +92,104 @@ EM_JS(void, stopTouchesActingAsMouse, (), {
 });
 #endif
 
+namespace {
+
+// What opening the window made before the engine joined it.
+struct GlfwOpenedWindow final : OpenedWindow {
+  GLFWwindow* window = nullptr;
+  std::string glVersion;
+  std::unique_ptr<UiPainter> painter;
+  std::unique_ptr<ClipBaker> clips;
+#ifndef __EMSCRIPTEN__
+  std::future<SoundOutput::Device> sound;  // being opened on a worker
+#endif
+
+  SoundOutput::Device takeSound() {
+#ifdef __EMSCRIPTEN__
+    return SoundOutput::openDevice();  // no threads: opened when needed
+#else
+    return sound.get();
+#endif
+  }
+
+  ~GlfwOpenedWindow() override {
+#ifndef __EMSCRIPTEN__
+    if (sound.valid()) {
+      SoundOutput::Device d = sound.get();
+      SoundOutput::closeDevice(d);
+    }
+#endif
+    if (window) {
+      glfwDestroyWindow(window);
+      glfwTerminate();
+    }
+  }
+};
+
+std::unique_ptr<GlfwOpenedWindow> openGlfwWindow(const FrontendOptions& options, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  auto opened = std::make_unique<GlfwOpenedWindow>();
+  // Opening the window takes a while (the display, the GL driver): the
+  // font, the sound clips and the sound device are made meanwhile on
+  // worker threads (in the browser, which has no threads, when first
+  // needed).
+  opened->painter = std::make_unique<UiPainter>();
+  opened->painter->preloadFont(fontCandidates());
+  opened->clips = SoundOutput::bakeAhead();
+#ifndef __EMSCRIPTEN__
+  opened->sound = std::async(std::launch::async, &SoundOutput::openDevice);
+#endif
+  if (std::string why; !loadWindowLibraries(&why)) return fail("no window libraries: " + why);
+  if (!glfwInit()) return fail("no display for a window: " + glfwLastError());
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  int width = options.width, height = options.height;
+  GLFWmonitor* monitor = options.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+  if (const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr) {
+    width = mode->width;
+    height = mode->height;
+  }
+  opened->window = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
+  if (!opened->window) {
+    // Some X servers only offer OpenGL ES through EGL.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    opened->window = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
+  }
+  if (!opened->window) {
+    std::string why = glfwLastError();
+    glfwTerminate();
+    return fail("could not open an OpenGL ES 3 window: " + why);
+  }
+  glfwMakeContextCurrent(opened->window);
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  opened->glVersion = version ? version : "";
+  if (opened->glVersion.find("OpenGL ES 3") == std::string::npos)
+    return fail("the window's context is not OpenGL ES 3 (" + opened->glVersion + ")");
+  return opened;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenedWindow> Frontend::openWindow(const FrontendOptions& options, std::string* error) {
+  return openGlfwWindow(options, error);
+}
+
 std::unique_ptr<Frontend> Frontend::create(Engine& engine, const FrontendOptions& options,
-                                           std::string* error) {
-  return WindowFrontend::open(engine, options, error);
+                                           std::string* error, std::unique_ptr<OpenedWindow> opened) {
+  return WindowFrontend::open(engine, options, error, std::move(opened));
 }
 
 std::unique_ptr<Frontend> WindowFrontend::open(Engine& engine, const FrontendOptions& options,
-                                               std::string* error) {
+                                               std::string* error, std::unique_ptr<OpenedWindow> opened) {
   std::unique_ptr<WindowFrontend> f(new WindowFrontend(engine));
-  if (!f->init(options, error)) return nullptr;
+  if (!f->init(options, error, std::move(opened))) return nullptr;
   engine.world().addSystem(f.get());
   return f;
 }
@@ -144,7 +237,8 @@ WindowFrontend::~WindowFrontend() {
   }
 }
 
-bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
+bool WindowFrontend::init(const FrontendOptions& options, std::string* error,
+                          std::unique_ptr<OpenedWindow> opened) {
   auto fail = [&](std::string why) {
     if (error) *error = std::move(why);
     return false;
@@ -152,41 +246,14 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
   bindingSets_ = options.bindings;
   if (bindingSets_.empty()) bindingSets_.emplace_back();
   bindings_ = bindingSets_.front();
-  // Opening the window takes a while (the display, the GL driver): the font
-  // and the sound clips are made meanwhile on worker threads.
-  painter_ = std::make_unique<UiPainter>();
-  painter_->preloadFont(fontCandidates());
-  std::unique_ptr<ClipBaker> clips = SoundOutput::bakeAhead();
-  if (std::string why; !loadWindowLibraries(&why)) return fail("no window libraries: " + why);
-  if (!glfwInit()) return fail("no display for a window: " + glfwLastError());
-  glfwDefaultWindowHints();
-  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
-  glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  int width = options.width, height = options.height;
-  GLFWmonitor* monitor = options.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-  if (const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr) {
-    width = mode->width;
-    height = mode->height;
-  }
-  window_ = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
-  if (!window_) {
-    // Some X servers only offer OpenGL ES through EGL.
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    window_ = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
-  }
-  if (!window_) {
-    std::string why = glfwLastError();
-    glfwTerminate();
-    return fail("could not open an OpenGL ES 3 window: " + why);
-  }
+  // The only kind of opened window there is.
+  std::unique_ptr<GlfwOpenedWindow> start(static_cast<GlfwOpenedWindow*>(opened.release()));
+  if (!start) start = openGlfwWindow(options, error);
+  if (!start) return false;
+  window_ = std::exchange(start->window, nullptr);
+  painter_ = std::move(start->painter);
+  const std::string glVersion = start->glVersion;
   glfwMakeContextCurrent(window_);
-  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  std::string glVersion = version ? version : "";
-  if (glVersion.find("OpenGL ES 3") == std::string::npos)
-    return fail("the window's context is not OpenGL ES 3 (" + glVersion + ")");
 
   std::string why, fontWhy;
   scene_ = std::make_unique<SceneRenderer>();
@@ -225,7 +292,7 @@ bool WindowFrontend::init(const FrontendOptions& options, std::string* error) {
   engine_.service<Materials>();
   engine_.service<UiMeshCache>();
   engine_.service<CinematicView>();
-  sound_ = std::make_unique<SoundOutput>(engine_, std::move(clips));
+  sound_ = std::make_unique<SoundOutput>(engine_, std::move(start->clips), start->takeSound());
   glfwGetFramebufferSize(window_, &width_, &height_);
   sceneLoaded();  // the window may open after the first scene was built
   return true;

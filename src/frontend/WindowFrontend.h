@@ -37,7 +37,7 @@ class TouchInput;
 class WindowFrontend final : public Frontend, public System {
  public:
   static std::unique_ptr<Frontend> open(Engine& engine, const FrontendOptions& options,
-                                        std::string* error);
+                                        std::string* error, std::unique_ptr<OpenedWindow> opened);
   ~WindowFrontend() override;
 
   bool closeRequested() const override;
@@ -57,7 +57,7 @@ class WindowFrontend final : public Frontend, public System {
 
  private:
   explicit WindowFrontend(Engine& engine);
-  bool init(const FrontendOptions& options, std::string* error);
+  bool init(const FrontendOptions& options, std::string* error, std::unique_ptr<OpenedWindow> opened);
   // Takes the frame's widgets, control layout and which controls show
   // from the world as it is now.
   void followWorld();
