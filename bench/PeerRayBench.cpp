@@ -6,7 +6,10 @@
 // timed (ns_per_ray); us_per_frame adds the engine frame with its physics
 // step. With `move` every enemy slides sideways each tick, so all 330 bodies
 // are re-synced. `hits` over the 600 timed frames checks the scene is the
-// same (about 22,460 static and 22,630 moving on Bullet).
+// same: 22,065 static and 22,224 moving with our exact ray tests (the other
+// engine's own physics counts 22,064 and 22,222 on its recipe; Bullet's
+// general convex ray test, which also reports some rays passing near a
+// box, about 170 more).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

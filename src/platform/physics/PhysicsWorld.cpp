@@ -10,6 +10,7 @@
 #include "platform/physics/BulletObjects.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/RayQuery.h"
 #include "platform/physics/RigidBody.h"
 
 namespace sniper {
@@ -60,12 +61,10 @@ struct GroupFilter : btOverlapFilterCallback {
   }
 };
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, LayerMask m, bool t)
-      : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return passesFilter(colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)),
-                        mask, triggers);
+struct RayFilter : RayQueryFilter {
+  RayFilter(LayerMask m, bool t) : mask(m), triggers(t) {}
+  bool accepts(const btCollisionObject& o) const override {
+    return passesFilter(colliderOf(&o), mask, triggers);
   }
   LayerMask mask;
   bool triggers;
@@ -137,6 +136,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   GroupFilter filter;
+  RayQuery rays;
 
   struct Joint {
     JointId id;
@@ -633,13 +633,17 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   syncIfStale();
   const float dist = std::min(maxDistance, kMaxQueryDistance);
   const btVector3 from = toBt(origin), to = toBt(origin + dir * dist);
-  RayCallback cb(from, to, mask, hitsTriggers(triggers, queriesHitTriggers));
-  impl_->world.rayTest(from, to, cb);
-  if (!cb.hasHit()) return false;
-  hit.collider = colliderOf(cb.m_collisionObject);
-  hit.point = fromBt(cb.m_hitPointWorld);
-  hit.normal = normalizedOrZero(fromBt(cb.m_hitNormalWorld));
-  hit.distance = float(cb.m_closestHitFraction) * dist;
+  RayQueryHit found;
+  if (!impl_->rays.closest(impl_->broadphase, from, to,
+                           RayFilter(mask, hitsTriggers(triggers, queriesHitTriggers)), found))
+    return false;
+  const btScalar fraction = btScalar(found.fraction);
+  btVector3 point;
+  point.setInterpolate3(from, to, fraction);
+  hit.collider = colliderOf(found.object);
+  hit.point = fromBt(point);
+  hit.normal = normalizedOrZero(fromBt(found.normal));
+  hit.distance = float(fraction) * dist;
   return hit.collider != nullptr;
 }
 
