@@ -226,7 +226,13 @@ void WindowFrontend::chooseBindings() {
 
 WindowFrontend::~WindowFrontend() {
   engine_.world().removeSystem(this);
+#ifdef __EMSCRIPTEN__
   sound_.reset();
+#else
+  // Closing the sound device waits for its mixer thread to stop: it closes
+  // on a worker while the window goes, which touches nothing of the engine.
+  std::thread closingSound([sound = std::move(sound_)]() mutable { sound.reset(); });
+#endif
   if (window_) {
     glfwMakeContextCurrent(window_);
     // GL objects go while their context still lives.
@@ -235,6 +241,9 @@ WindowFrontend::~WindowFrontend() {
     glfwDestroyWindow(window_);
     glfwTerminate();
   }
+#ifndef __EMSCRIPTEN__
+  closingSound.join();
+#endif
 }
 
 bool WindowFrontend::init(const FrontendOptions& options, std::string* error,
