@@ -12,9 +12,16 @@ if [ -n "$linked" ]; then
   echo "$linked"
   exit 1
 fi
-# The dynamic loader names every library it opens.
-loaded=$(LD_DEBUG=files "$exe" --headless --scenario "$2" --save "$3" --fresh-save 2>&1 >/dev/null |
-  grep -E "file=.*$window" || true)
+# The dynamic loader names every library it opens (into $tmp/ld.PID).
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+if ! LD_DEBUG=files LD_DEBUG_OUTPUT="$tmp/ld" "$exe" --headless --scenario "$2" --save "$3" --fresh-save \
+    > "$tmp/out" 2>&1; then
+  echo "the headless run of $2 failed:"
+  cat "$tmp/out"
+  exit 1
+fi
+loaded=$(cat "$tmp"/ld.* | grep -E "file=.*$window" || true)
 if [ -n "$loaded" ]; then
   echo "a headless run of $exe loaded window libraries:"
   echo "$loaded"
