@@ -1,6 +1,6 @@
 // Batched 2D drawing: one vertex buffer per frame, a plain colour shader for
-// solid quads and one whose per-vertex mode picks a distance-field glyph, a
-// disc, a ring or the scope mask for the rest.
+// solid shapes, one for distance-field glyphs and one whose per-vertex mode
+// picks a disc, a ring or the scope mask.
 #include "frontend/UiPainter.h"
 
 #include <algorithm>
@@ -26,9 +26,26 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// Glyphs: the distance field's edge, smoothed over a pixel.
+const char* kGlyphFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uFont;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float dt = texture(uFont, vUv).r;
+  float wt = max(fwidth(dt), 1e-4) * 0.7;
+  fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - wt, 0.5 + wt, dt));
+}
+)";
+
+// Round shapes cut out of the unit disc their texture coordinates span:
+// the per-vertex mode picks a disc, a ring or the scope mask. Kept apart
+// from the glyphs: a software rasteriser shades every branch of a shader,
+// so neither pays for the other's work.
+const char* kShapeFragment = R"(#version 300 es
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vMode;
@@ -36,15 +53,11 @@ out vec4 fragColor;
 void main() {
   int mode = int(vMode.x + 0.5);
   // Derivatives are taken outside the branches, where they are defined.
-  float dt = texture(uFont, vUv).r;
-  float wt = max(fwidth(dt), 1e-4) * 0.7;
   float d = length(vUv);
   float w = max(fwidth(d), 1e-4);
   float inside = 1.0 - smoothstep(1.0 - w, 1.0, d);
-  float a = 1.0;
-  if (mode == 1) a = smoothstep(0.5 - wt, 0.5 + wt, dt);
-  else if (mode == 2) a = inside;
-  else if (mode == 3) a = inside * smoothstep(vMode.y - w, vMode.y, d);
+  float a = inside;
+  if (mode == 3) a = inside * smoothstep(vMode.y - w, vMode.y, d);
   else if (mode == 4) a = max(1.0 - inside, smoothstep(0.72, 1.0, d) * 0.65);
   fragColor = vec4(vColor.rgb, vColor.a * a);
 }
@@ -70,7 +83,8 @@ UiPainter::~UiPainter() {
 
 bool UiPainter::init(const std::vector<std::string>& fontFiles, std::string* error,
                      std::string* fontError) {
-  if (!program_.build(kVertex, kFragment, error)) return false;
+  if (!glyph_.build(kVertex, kGlyphFragment, error)) return false;
+  if (!shape_.build(kVertex, kShapeFragment, error)) return false;
   if (!solid_.build(kVertex, kSolidFragment, error)) return false;
   font_.load(fontFiles, fontError);
   glGenVertexArrays(1, &vao_);
@@ -104,33 +118,35 @@ void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0,
 
 void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                      const GlyphColors& k, Mode mode, float param) {
-  startRun(mode == kSolid);
+  startRun(mode, k[0].a >= 1.f && k[1].a >= 1.f && k[2].a >= 1.f && k[3].a >= 1.f);
   runs_.back().vertices += 6;
-  auto vertex = [&](float x, float y, float u, float v, const Color& c) {
-    float data[kFloatsPerVertex] = {x, y, u, v, c.r, c.g, c.b, c.a, static_cast<float>(mode), param};
-    vertices_.insert(vertices_.end(), data, data + kFloatsPerVertex);
-  };
-  vertex(x0, y0, u0, v0, k[0]);
-  vertex(x1, y0, u1, v0, k[3]);
-  vertex(x1, y1, u1, v1, k[2]);
-  vertex(x0, y0, u0, v0, k[0]);
-  vertex(x1, y1, u1, v1, k[2]);
-  vertex(x0, y1, u0, v1, k[1]);
+  vertex(x0, y0, u0, v0, k[0], mode, param);
+  vertex(x1, y0, u1, v0, k[3], mode, param);
+  vertex(x1, y1, u1, v1, k[2], mode, param);
+  vertex(x0, y0, u0, v0, k[0], mode, param);
+  vertex(x1, y1, u1, v1, k[2], mode, param);
+  vertex(x0, y1, u0, v1, k[1], mode, param);
 }
 
-void UiPainter::startRun(bool solid) {
-  // Consecutive shapes of the same kind share a draw call.
-  if (runs_.empty() || runs_.back().solid != solid) runs_.push_back({solid, 0});
+void UiPainter::vertex(float x, float y, float u, float v, const Color& c, Mode mode, float param) {
+  float data[kFloatsPerVertex] = {x, y, u, v, c.r, c.g, c.b, c.a, static_cast<float>(mode), param};
+  vertices_.insert(vertices_.end(), data, data + kFloatsPerVertex);
+}
+
+void UiPainter::startRun(Mode mode, bool opaque) {
+  // Consecutive shapes of the same kind share a draw call. Only solid
+  // shapes go unblended: the others fade out at their edges.
+  const Shader shader = mode == kSolid ? Shader::Solid : mode == kGlyph ? Shader::Glyph : Shader::Shape;
+  opaque = opaque && shader == Shader::Solid;
+  if (runs_.empty() || runs_.back().shader != shader || runs_.back().opaque != opaque)
+    runs_.push_back({shader, opaque, 0});
 }
 
 void UiPainter::triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
   if (col.a <= 0.f) return;
-  startRun(true);
+  startRun(kSolid, col.a >= 1.f);
   runs_.back().vertices += 3;
-  for (Vec2 p : {a, b, c}) {
-    float data[kFloatsPerVertex] = {p.x, p.y, 0.f, 0.f, col.r, col.g, col.b, col.a, static_cast<float>(kSolid), 0.f};
-    vertices_.insert(vertices_.end(), data, data + kFloatsPerVertex);
-  }
+  for (Vec2 p : {a, b, c}) vertex(p.x, p.y, 0.f, 0.f, col, kSolid, 0.f);
 }
 
 void UiPainter::gradient(const ScreenRect& r, Color bottom, Color top) {
@@ -187,15 +203,7 @@ void UiPainter::ring(Vec2 p, float radius, float thickness, Color c) {
 
 void UiPainter::scopeMask(const ScreenRect& r, Vec2 p, float radius) {
   const Color black{0.f, 0.f, 0.f, 1.f};
-  auto mask = [&](float x0, float y0, float x1, float y1) {
-    x0 = std::max(x0, r.x), y0 = std::max(y0, r.y);
-    x1 = std::min(x1, r.x + r.w), y1 = std::min(y1, r.y + r.h);
-    if (x1 <= x0 || y1 <= y0) return;
-    quad(x0, y0, x1, y1, (x0 - p.x) / radius, (y0 - p.y) / radius, (x1 - p.x) / radius,
-         (y1 - p.y) / radius, black, kScope);
-  };
-  // Outside the circle's square the mask is plain black; inside a square
-  // within 0.72 of the radius it is clear and is not drawn at all.
+  // Outside the circle's square the mask is plain black.
   float sx0 = p.x - radius, sx1 = p.x + radius, sy0 = p.y - radius, sy1 = p.y + radius;
   rect({r.x, r.y, std::max(0.f, std::min(sx0, r.x + r.w) - r.x), r.h}, black);
   float right = std::max(sx1, r.x);
@@ -206,11 +214,35 @@ void UiPainter::scopeMask(const ScreenRect& r, Vec2 p, float radius) {
     float top = std::max(sy1, r.y);
     rect({mx0, top, mx1 - mx0, std::max(0.f, r.y + r.h - top)}, black);
   }
-  float h = radius * 0.5f;
-  mask(sx0, sy0, sx1, p.y - h);
-  mask(sx0, p.y + h, sx1, sy1);
-  mask(sx0, p.y - h, p.x - h, p.y + h);
-  mask(p.x + h, p.y - h, sx1, p.y + h);
+  // Inside the square only a ring needs the mask's shading: within 0.72 of
+  // the radius the mask is clear, so a polygon inside that circle is left
+  // undrawn; past the radius it is plain black, so a polygon round the
+  // circle bounds the ring and the square's corners beyond it are solid.
+  // The ring's texture coordinates are its offsets from the centre in
+  // radii, as a quad over the whole square would give them.
+  constexpr int kSides = 64;  // a multiple of 4: an edge lies along each side of the square
+  constexpr float kStep = 6.2831853f / kSides;
+  const float outer = radius / std::cos(kStep * 0.5f), inner = radius * 0.72f;
+  auto at = [&](int k, float dist) {
+    const float angle = kStep * (static_cast<float>(k) + 0.5f);
+    return Vec2(p.x + dist * std::cos(angle), p.y + dist * std::sin(angle));
+  };
+  auto corner = [&](int k) {  // the square's corner of the quadrant vertex k lies in
+    const float angle = kStep * (static_cast<float>(k) + 0.5f);
+    return Vec2(std::cos(angle) > 0.f ? sx1 : sx0, std::sin(angle) > 0.f ? sy1 : sy0);
+  };
+  // Between each edge of the outer polygon and the square, unless the edge
+  // lies along the square's side; then the ring, in one run.
+  for (int k = 0; k < kSides; ++k)
+    if (k % (kSides / 4) != kSides / 4 - 1) triangle(at(k, outer), at((k + 1) % kSides, outer), corner(k), black);
+  startRun(kScope, true);
+  for (int k = 0; k < kSides; ++k) {
+    const Vec2 a = at(k, outer), b = at((k + 1) % kSides, outer);
+    const Vec2 c = at((k + 1) % kSides, inner), d = at(k, inner);
+    runs_.back().vertices += 6;
+    for (Vec2 v : {a, b, c, a, c, d})
+      vertex(v.x, v.y, (v.x - p.x) / radius, (v.y - p.y) / radius, black, kScope, 0.f);
+  }
 }
 
 void UiPainter::lines(std::string_view utf8, float width, float px,
@@ -277,16 +309,16 @@ void UiPainter::end() {
   if (vertices_.empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
+  glDisable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (GlProgram* p : {&program_, &solid_}) {
+  for (GlProgram* p : {&glyph_, &shape_, &solid_}) {
     p->use();
     glUniform2f(p->uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_.texture());
-  program_.use();
-  glUniform1i(program_.uniform("uFont"), 0);
+  glyph_.use();
+  glUniform1i(glyph_.uniform("uFont"), 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // The buffer keeps its storage and grows only when a frame needs more.
@@ -297,12 +329,19 @@ void UiPainter::end() {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
   GLint first = 0;
-  const GlProgram* bound = &program_;
+  const GlProgram* bound = &glyph_;
+  bool blending = false;
   for (const Run& run : runs_) {
-    GlProgram* p = run.solid ? &solid_ : &program_;
+    GlProgram* p = run.shader == Shader::Solid ? &solid_ : run.shader == Shader::Glyph ? &glyph_ : &shape_;
     if (p != bound) {
       p->use();
       bound = p;
+    }
+    // Alpha 1 over anything gives the colour itself: no blending needed.
+    if (blending == run.opaque) {
+      blending = !run.opaque;
+      if (blending) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
     }
     glDrawArrays(GL_TRIANGLES, first, run.vertices);
     first += run.vertices;

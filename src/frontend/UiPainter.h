@@ -1,7 +1,8 @@
 // Immediate 2D drawing for the UI and the on-screen controls: filled and
 // outlined rectangles, discs and rings, the scope mask and text, batched
-// into one vertex buffer and drawn with a call per run of quads that share
-// a shader. Coordinates are
+// into one vertex buffer and drawn with a call per run of shapes that share
+// a shader (and, for solid ones, whether they cover what lies behind
+// them). Coordinates are
 // screen pixels with the origin at the bottom left. GL thread only.
 #pragma once
 
@@ -66,15 +67,20 @@ class UiPainter final : public SpriteCanvas {
             Color c, Mode mode, float param = 0.f);
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
             const GlyphColors& corners, Mode mode, float param = 0.f);
+  void vertex(float x, float y, float u, float v, const Color& c, Mode mode, float param);
   void lines(std::string_view utf8, float width, float px, std::vector<std::string>& out) const;
 
-  // Vertices in order, split where the shader changes.
+  // Vertices in order, split where the shader changes, and for solid
+  // shapes where they stop being opaque: an opaque run is drawn without
+  // blending, which gives the same pixels for less work.
+  enum class Shader { Solid, Glyph, Shape };
   struct Run {
-    bool solid;
+    Shader shader;
+    bool opaque;
     GLsizei vertices;
   };
-  void startRun(bool solid);
-  GlProgram program_, solid_;
+  void startRun(Mode mode, bool opaque);
+  GlProgram glyph_, shape_, solid_;
   FontAtlas font_;
   GLuint vao_ = 0, vbo_ = 0;
   GLsizeiptr vboBytes_ = 0;
