@@ -179,13 +179,13 @@ PostEffectRunner::Target PostEffectRunner::target(const RenderTargetId& id,
     case RenderTargetId::Kind::CameraColor:
       return {in.cameraFbo, in.cameraWidth, in.cameraHeight, in.scissor ? &in.cameraBox : nullptr};
     case RenderTargetId::Kind::CameraTarget:
-      return {0, in.screenWidth, in.screenHeight, in.scissor ? &in.screenBox : nullptr};
+      return {0, in.screenWidth, in.screenHeight, in.scissor ? &in.screenBox : nullptr, in.scissor};
     case RenderTargetId::Kind::Temporary:
       if (auto it = temporaries_.find(id.id); it != temporaries_.end() && live_.count(id.id))
         return {it->second.fbo, it->second.width, it->second.height};
       break;
   }
-  return {0, in.screenWidth, in.screenHeight, in.scissor ? &in.screenBox : nullptr};
+  return {0, in.screenWidth, in.screenHeight, in.scissor ? &in.screenBox : nullptr, in.scissor};
 }
 
 void PostEffectRunner::bind(const Target& t) {
@@ -196,6 +196,13 @@ void PostEffectRunner::bind(const Target& t) {
     glScissor((*t.box)[0], (*t.box)[1], (*t.box)[2], (*t.box)[3]);
   } else {
     glDisable(GL_SCISSOR_TEST);
+  }
+  // Full-screen passes lie at the far plane and never write depth.
+  if (t.depthTested) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
   }
 }
 
@@ -302,6 +309,7 @@ void PostEffectRunner::run(Engine& engine, const CommandBuffer& commands, const 
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
   // The buffer's temporaries end with it; their storage is kept for reuse.
   live_.clear();
 }

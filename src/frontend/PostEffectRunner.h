@@ -31,7 +31,8 @@ struct PostEffectInputs {
   glm::mat4 projection{1.f};
   // When set, passes onto the camera's picture or the screen are kept to
   // these pixel boxes (x, y, width, height) of each; the rest of both is
-  // never shown.
+  // never shown. Passes onto the screen then also test against its depth,
+  // where the scene marked what is never shown within the box.
   bool scissor = false;
   glm::ivec4 cameraBox{0}, screenBox{0};
 };
@@ -66,6 +67,7 @@ class PostEffectRunner {
     GLuint fbo = 0;
     int width = 1, height = 1;
     const glm::ivec4* box = nullptr;  // scissor box, when kept to one
+    bool depthTested = false;         // kept to what its depth buffer leaves open
   };
   static void bind(const Target& t);
   GlProgram* program(Engine& engine, const std::string& shader, int pass, bool meshPass);

@@ -26,6 +26,9 @@ constexpr float kShadowHalfExtent = 70.f;
 // Screen pixels drawn around the part of the screen left uncovered: a
 // distortion pass reads the picture up to a few dozen texels away.
 constexpr float kShownMargin = 64.f;
+// Screen pixels put on the screen past the uncovered circle's edge: the
+// scope mask is opaque only beyond it.
+constexpr float kShownEdge = 2.f;
 
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -83,6 +86,7 @@ void main() {
   // Soft shoulder: bright sun on light ground rolls off instead of clipping.
   vec3 over = max(color - 0.6, 0.0);
   color = min(color, vec3(0.6)) + 0.4 * (1.0 - exp(-over / 0.4));
+#if GLOW
   // A rim of light where the surface turns away from the eye: a figure's
   // outline reads against any ground.
   vec3 toEye = normalize(uCameraPos - vWorld);
@@ -90,13 +94,21 @@ void main() {
   float rim = edge * edge * uGlow.y;
   color += vec3(1.0, 0.93, 0.78) * rim * 0.7;
   color = mix(color, base * 1.3, uGlow.x);
+#endif
   float dist = length(vWorld - uCameraPos);
   float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+#if GLOW
   color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f) * (1.0 - uGlow.x));
+#else
+  color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+#endif
 #if NIGHT
   // Amplified light on a green screen; living figures glow hot in it.
   float l = dot(color, vec3(0.3, 0.59, 0.11));
-  color = vec3(0.3, 1.0, 0.4) * min(1.0, l * 2.4 + 0.04) + vec3(0.75, 1.0, 0.75) * uGlow.y * (0.55 + edge);
+  color = vec3(0.3, 1.0, 0.4) * min(1.0, l * 2.4 + 0.04);
+#if GLOW
+  color += vec3(0.75, 1.0, 0.75) * uGlow.y * (0.55 + edge);
+#endif
 #endif
   fragColor = vec4(color, uColor.a);
 }
@@ -227,20 +239,21 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::init(std::string* error) {
   // The daytime programs now, so a shader that does not build is reported
   // here; the other combinations when first drawn.
-  if (!meshProgram(true, false, error) || !skyProgram(false, false, error)) return false;
+  if (!meshProgram(true, false, false, error) || !skyProgram(false, false, error)) return false;
   if (!depthProgram_.build(kDepthVertex, kDepthFragment, error)) return false;
   if (!blitProgram_.build(kFullscreenTriangleVertexShader, kBlitFragment, error)) return false;
+  if (!mask_.init(error)) return false;
   if (!post_.init(error)) return false;
   glGenVertexArrays(1, &emptyVao_);
   return true;
 }
 
-GlProgram* SceneRenderer::meshProgram(bool shadows, bool night, std::string* error) {
-  Variant& v = meshPrograms_[(shadows ? 1 : 0) | (night ? 2 : 0)];
+GlProgram* SceneRenderer::meshProgram(bool shadows, bool night, bool glow, std::string* error) {
+  Variant& v = meshPrograms_[(shadows ? 1 : 0) | (night ? 2 : 0) | (glow ? 4 : 0)];
   if (!v.tried) {
     v.tried = true;
-    v.built = v.program.build(kMeshVertex, withSwitches(kMeshFragment, {{"SHADOWS", shadows}, {"NIGHT", night}}),
-                              error);
+    v.built = v.program.build(
+        kMeshVertex, withSwitches(kMeshFragment, {{"SHADOWS", shadows}, {"NIGHT", night}, {"GLOW", glow}}), error);
   }
   return v.built ? &v.program : nullptr;
 }
@@ -336,21 +349,29 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
 }
 
 void SceneRenderer::drawItems(const std::vector<Item>& items, bool transparent) {
-  GLint uModel = mesh_->uniform("uModel");
-  GLint uNormal = mesh_->uniform("uNormalMatrix");
-  GLint uColor = mesh_->uniform("uColor");
-  GLint uGlow = mesh_->uniform("uGlow");
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   }
+  GlProgram* bound = nullptr;
+  GLint uModel = -1, uNormal = -1, uColor = -1, uGlow = -1;
   for (const Item& it : items) {
+    // Meshes with neither glow nor rim take the program without them.
+    GlProgram* p = lit_[it.emission > 0.f || it.rim > 0.f ? 1 : 0];
+    if (p != bound) {
+      useMeshProgram(*p);
+      bound = p;
+      uModel = p->uniform("uModel");
+      uNormal = p->uniform("uNormalMatrix");
+      uColor = p->uniform("uColor");
+      uGlow = p->uniform("uGlow");
+    }
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
     glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
-    glUniform2f(uGlow, it.emission, it.rim);
+    if (uGlow >= 0) glUniform2f(uGlow, it.emission, it.rim);
     glBindVertexArray(it.mesh->vao);
     glDrawArrays(GL_TRIANGLES, 0, it.mesh->count);
   }
@@ -442,6 +463,7 @@ void SceneRenderer::gatherVisible(World& world) {
     Item item{&mesh, model, tinted, distance, casts, std::clamp(r->emission, 0.f, 1.f),
               std::clamp(r->rim, 0.f, 1.f)};
     (r->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+    if (item.emission > 0.f || item.rim > 0.f) frame_.glow = true;
   }
   std::sort(opaque_.begin(), opaque_.end(),
             [](const Item& a, const Item& b) { return a.distance < b.distance; });
@@ -490,6 +512,15 @@ void SceneRenderer::settleTargets(const ScreenRect* shown) {
   f.scissor = shown != nullptr;
   f.cameraBox = pixelBox(drawn, f.screenWidth, f.screenHeight, f.width, f.height);
   f.screenBox = pixelBox(drawn, f.screenWidth, f.screenHeight, f.screenWidth, f.screenHeight);
+  if (shown) {
+    // The scope's circle, and the same with the margin in the camera's pixels.
+    const float radius = std::min(shown->w, shown->h) * 0.5f;
+    const float scale = static_cast<float>(f.width) / static_cast<float>(std::max(f.screenWidth, 1));
+    f.screenCentre = shown->centre();
+    f.screenRadius = radius + kShownEdge;
+    f.cameraCentre = f.screenCentre * scale;
+    f.cameraRadius = (radius + kShownMargin) * scale;
+  }
 }
 
 void SceneRenderer::draw(Engine& engine) {
@@ -503,9 +534,10 @@ void SceneRenderer::draw(Engine& engine) {
     return;
   }
   std::string why;
-  mesh_ = meshProgram(f.shadows, f.night, &why);
+  lit_[0] = meshProgram(f.shadows, f.night, false, &why);
+  lit_[1] = f.glow ? meshProgram(f.shadows, f.night, true, &why) : lit_[0];
   sky_ = skyProgram(f.sky->skyline > 0.5f, f.night, &why);
-  if (!mesh_ || !sky_) {
+  if (!lit_[0] || !lit_[1] || !sky_) {
     if (!why.empty()) engine.log().error("window: a 3D view shader did not build (" + why + "); the view is not drawn");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, f.screenWidth, f.screenHeight);
@@ -523,19 +555,20 @@ void SceneRenderer::draw(Engine& engine) {
   }
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // Outside the circle nothing passes the depth test: no pixel there is shaded.
+  if (f.scissor) mask_.draw(f.width, f.height, f.cameraCentre, f.cameraRadius);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  useMeshProgram();
+  uniformsSet_[0] = uniformsSet_[1] = nullptr;
   drawItems(opaque_, false);
   // Sky after the opaque meshes, at the far plane, so only the pixels
   // nothing covers pay for its shading.
   drawSky();
   glEnable(GL_CULL_FACE);
-  mesh_->use();
   drawItems(transparent_, true);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
@@ -547,22 +580,30 @@ void SceneRenderer::draw(Engine& engine) {
   present(engine);
 }
 
-void SceneRenderer::useMeshProgram() {
+void SceneRenderer::useMeshProgram(GlProgram& p) {
+  p.use();
+  // The frame's uniforms, once a frame for each program.
+  for (GlProgram*& set : uniformsSet_) {
+    if (set == &p) return;
+    if (set) continue;
+    set = &p;
+    break;
+  }
   const Frame& f = frame_;
   const skytable::SkyLook& sky = *f.sky;
-  mesh_->use();
-  glUniformMatrix4fv(mesh_->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
-  glUniformMatrix4fv(mesh_->uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
-  glUniform3f(mesh_->uniform("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
-  glUniform3fv(mesh_->uniform("uTowardsSun"), 1, glm::value_ptr(f.towardsSun));
-  glUniform3fv(mesh_->uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
-  glUniform3fv(mesh_->uniform("uFogColor"), 1, glm::value_ptr(rgb(sky.fog)));
+  glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+  glUniformMatrix4fv(p.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+  glUniform3f(p.uniform("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform3fv(p.uniform("uTowardsSun"), 1, glm::value_ptr(f.towardsSun));
+  glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(rgb(sky.sun)));
+  glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(rgb(sky.fog)));
   // Fog starts at a quarter of the draw distance and hides the cut-off.
-  glUniform2f(mesh_->uniform("uFog"), f.farClip * 0.25f, f.farClip);
-  glUniform3fv(mesh_->uniform("uCameraPos"), 1, glm::value_ptr(f.view.position));
+  glUniform2f(p.uniform("uFog"), f.farClip * 0.25f, f.farClip);
+  glUniform3fv(p.uniform("uCameraPos"), 1, glm::value_ptr(f.view.position));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowMap_ : 0);
-  glUniform1i(mesh_->uniform("uShadowMap"), 1);
+  glUniform1i(p.uniform("uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::drawSky() {
@@ -594,6 +635,18 @@ void SceneRenderer::drawSky() {
 void SceneRenderer::present(Engine& engine) {
   // Onto the screen: through the camera's effects, copied, or already there.
   const Frame& f = frame_;
+  if (!f.direct && f.scissor) {
+    // Only the circle is put on the screen: the screen's depth outside it
+    // turns the last pass away there.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, f.screenWidth, f.screenHeight);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(f.screenBox[0], f.screenBox[1], f.screenBox[2], f.screenBox[3]);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    mask_.draw(f.screenWidth, f.screenHeight, f.screenCentre, f.screenRadius);
+  }
   if (f.postProcessed) {
     PostEffectInputs in{targetColor_, targetDepth_, targetFbo_, f.width, f.height, f.screenWidth, f.screenHeight,
                         f.viewMatrix, f.projection, f.scissor, f.cameraBox, f.screenBox};
@@ -608,7 +661,11 @@ void SceneRenderer::present(Engine& engine) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  if (f.scissor) glScissor(f.screenBox[0], f.screenBox[1], f.screenBox[2], f.screenBox[3]);
+  if (f.scissor) {
+    glScissor(f.screenBox[0], f.screenBox[1], f.screenBox[2], f.screenBox[3]);
+    glEnable(GL_DEPTH_TEST);  // the copy lies at the far plane: it passes inside the circle
+    glDepthMask(GL_FALSE);
+  }
   blitProgram_.use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, targetColor_);
@@ -617,6 +674,8 @@ void SceneRenderer::present(Engine& engine) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace sniper

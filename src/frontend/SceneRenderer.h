@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/DepthMask.h"
 #include "frontend/GlProgram.h"
 #include "frontend/MeshLibrary.h"
 #include "frontend/PostEffectRunner.h"
@@ -52,10 +53,10 @@ class SceneRenderer {
   // (uploaded when first seen), the sun's shadow, the camera's
   // post-processing effects (built for the camera the first time, blended
   // and recorded) and the targets they draw into. `shown`, when given, is
-  // the only part of the screen the UI leaves uncovered (a scope's opening;
-  // screen pixels, origin bottom left): the 3D view is drawn only there and
-  // around it by what the effects may shift into it. Elsewhere the screen
-  // is left as it was.
+  // a scope's opening, the square round the only circle of the screen the
+  // UI leaves uncovered (screen pixels, origin bottom left): the 3D view is
+  // drawn only in that circle and around it by what the effects may shift
+  // into it. Elsewhere the screen is left as it was.
   void prepare(Engine& engine, const CameraView* view, int screenWidth, int screenHeight,
                const ScreenRect* shown = nullptr);
   // Draws what prepare() settled into the screen framebuffer, the camera's
@@ -90,12 +91,15 @@ class SceneRenderer {
     Color ambient;
     bool night = false;
     bool shadows = false;
+    bool glow = false;  // a visible mesh glows or has a rim of light
     glm::mat4 shadowMatrix{0.f};
     PostProcessFrame effects;
     bool postProcessed = false;
     bool direct = false;   // straight to the screen
-    bool scissor = false;  // kept to the boxes below
+    bool scissor = false;  // kept to the boxes below, and the circles in them
     glm::ivec4 cameraBox{0}, screenBox{0};
+    Vec2 cameraCentre{0.f}, screenCentre{0.f};
+    float cameraRadius = 0.f, screenRadius = 0.f;
   };
   void settleView(const RenderSettings& settings, const AssetManifest& manifest, Log& log);
   // The look of the sky the scene names, by the manifest; a name it lacks
@@ -108,23 +112,28 @@ class SceneRenderer {
   void ensureTarget(int w, int h);
   void ensureShadowMap();
   void drawShadows(const glm::mat4& lightViewProj);
-  void useMeshProgram();
+  // Binds a mesh program, with the frame's uniforms the first time a frame.
+  void useMeshProgram(GlProgram& p);
   void drawItems(const std::vector<Item>& items, bool transparent);
   void drawSky();
   void present(Engine& engine);
   // The program for one combination of switches, built when first asked
   // for; null (with the reason, the first time) if it does not build.
-  GlProgram* meshProgram(bool shadows, bool night, std::string* error);
+  GlProgram* meshProgram(bool shadows, bool night, bool glow, std::string* error);
   GlProgram* skyProgram(bool skyline, bool night, std::string* error);
 
   struct Variant {
     GlProgram program;
     bool tried = false, built = false;
   };
-  Variant meshPrograms_[4], skyPrograms_[4];
-  GlProgram* mesh_ = nullptr;  // this frame's, chosen by draw()
+  Variant meshPrograms_[8], skyPrograms_[4];
+  // This frame's mesh programs, chosen by draw(): without and with glow and
+  // rim, and those whose frame uniforms are set.
+  GlProgram* lit_[2] = {nullptr, nullptr};
+  GlProgram* uniformsSet_[2] = {nullptr, nullptr};
   GlProgram* sky_ = nullptr;
   GlProgram depthProgram_, blitProgram_;
+  DepthMask mask_;
   MeshLibrary meshes_;
   PostEffectRunner post_;
   GLuint emptyVao_ = 0;
