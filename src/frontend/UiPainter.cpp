@@ -107,8 +107,8 @@ bool UiPainter::init(const std::vector<std::string>& fontFiles, std::string* err
 void UiPainter::begin(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  vertices_.clear();
-  runs_.clear();
+  runCount_ = 0;
+  current_ = nullptr;
 }
 
 void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
@@ -118,8 +118,8 @@ void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0,
 
 void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                      const GlyphColors& k, Mode mode, float param) {
-  startRun(mode, k[0].a >= 1.f && k[1].a >= 1.f && k[2].a >= 1.f && k[3].a >= 1.f);
-  runs_.back().vertices += 6;
+  startRun(mode, k[0].a >= 1.f && k[1].a >= 1.f && k[2].a >= 1.f && k[3].a >= 1.f,
+           {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
   vertex(x0, y0, u0, v0, k[0], mode, param);
   vertex(x1, y0, u1, v0, k[3], mode, param);
   vertex(x1, y1, u1, v1, k[2], mode, param);
@@ -130,22 +130,42 @@ void UiPainter::quad(float x0, float y0, float x1, float y1, float u0, float v0,
 
 void UiPainter::vertex(float x, float y, float u, float v, const Color& c, Mode mode, float param) {
   float data[kFloatsPerVertex] = {x, y, u, v, c.r, c.g, c.b, c.a, static_cast<float>(mode), param};
-  vertices_.insert(vertices_.end(), data, data + kFloatsPerVertex);
+  current_->vertices.insert(current_->vertices.end(), data, data + kFloatsPerVertex);
 }
 
-void UiPainter::startRun(Mode mode, bool opaque) {
-  // Consecutive shapes of the same kind share a draw call. Only solid
-  // shapes go unblended: the others fade out at their edges.
+void UiPainter::startRun(Mode mode, bool opaque, Box box) {
+  // Only solid shapes go unblended: the others fade out at their edges.
   const Shader shader = mode == kSolid ? Shader::Solid : mode == kGlyph ? Shader::Glyph : Shader::Shape;
   opaque = opaque && shader == Shader::Solid;
-  if (runs_.empty() || runs_.back().shader != shader || runs_.back().opaque != opaque)
-    runs_.push_back({shader, opaque, 0});
+  // Shapes whose boxes only touch share no pixel: a pixel centre on a
+  // shape's right or bottom edge is not the shape's.
+  auto overlaps = [&](const Box& b) { return box.x0 < b.x1 && b.x0 < box.x1 && box.y0 < b.y1 && b.y0 < box.y1; };
+  // Back through the runs to the latest one of this kind, as long as the
+  // shape overlaps none of the runs drawn after it.
+  for (std::size_t i = runCount_; i-- > 0;) {
+    Run& run = runs_[i];
+    if (run.shader == shader && run.opaque == opaque) {
+      run.box = {std::min(run.box.x0, box.x0), std::min(run.box.y0, box.y0), std::max(run.box.x1, box.x1),
+                 std::max(run.box.y1, box.y1)};
+      current_ = &run;
+      return;
+    }
+    if (overlaps(run.box)) break;
+  }
+  if (runCount_ == runs_.size()) runs_.emplace_back();
+  Run& run = runs_[runCount_++];
+  run.shader = shader;
+  run.opaque = opaque;
+  run.box = box;
+  run.vertices.clear();
+  current_ = &run;
 }
 
 void UiPainter::triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
   if (col.a <= 0.f) return;
-  startRun(kSolid, col.a >= 1.f);
-  runs_.back().vertices += 3;
+  startRun(kSolid, col.a >= 1.f,
+           {std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+            std::max({a.y, b.y, c.y})});
   for (Vec2 p : {a, b, c}) vertex(p.x, p.y, 0.f, 0.f, col, kSolid, 0.f);
 }
 
@@ -235,11 +255,10 @@ void UiPainter::scopeMask(const ScreenRect& r, Vec2 p, float radius) {
   // lies along the square's side; then the ring, in one run.
   for (int k = 0; k < kSides; ++k)
     if (k % (kSides / 4) != kSides / 4 - 1) triangle(at(k, outer), at((k + 1) % kSides, outer), corner(k), black);
-  startRun(kScope, true);
+  startRun(kScope, true, {p.x - outer, p.y - outer, p.x + outer, p.y + outer});
   for (int k = 0; k < kSides; ++k) {
     const Vec2 a = at(k, outer), b = at((k + 1) % kSides, outer);
     const Vec2 c = at((k + 1) % kSides, inner), d = at(k, inner);
-    runs_.back().vertices += 6;
     for (Vec2 v : {a, b, c, a, c, d})
       vertex(v.x, v.y, (v.x - p.x) / radius, (v.y - p.y) / radius, black, kScope, 0.f);
   }
@@ -306,7 +325,14 @@ void UiPainter::text(std::string_view utf8, const ScreenRect& box, float px, Col
 }
 
 void UiPainter::end() {
-  if (vertices_.empty()) return;
+  vertices_.clear();
+  for (std::size_t i = 0; i < runCount_; ++i)
+    vertices_.insert(vertices_.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());
+  if (vertices_.empty()) {
+    runCount_ = 0;
+    current_ = nullptr;
+    return;
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -331,7 +357,10 @@ void UiPainter::end() {
   GLint first = 0;
   const GlProgram* bound = &glyph_;
   bool blending = false;
-  for (const Run& run : runs_) {
+  for (std::size_t i = 0; i < runCount_; ++i) {
+    const Run& run = runs_[i];
+    const auto count = static_cast<GLsizei>(run.vertices.size() / kFloatsPerVertex);
+    if (count == 0) continue;
     GlProgram* p = run.shader == Shader::Solid ? &solid_ : run.shader == Shader::Glyph ? &glyph_ : &shape_;
     if (p != bound) {
       p->use();
@@ -343,13 +372,13 @@ void UiPainter::end() {
       if (blending) glEnable(GL_BLEND);
       else glDisable(GL_BLEND);
     }
-    glDrawArrays(GL_TRIANGLES, first, run.vertices);
-    first += run.vertices;
+    glDrawArrays(GL_TRIANGLES, first, count);
+    first += count;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
-  vertices_.clear();
-  runs_.clear();
+  runCount_ = 0;
+  current_ = nullptr;
 }
 
 }  // namespace sniper

@@ -70,23 +70,32 @@ class UiPainter final : public SpriteCanvas {
   void vertex(float x, float y, float u, float v, const Color& c, Mode mode, float param);
   void lines(std::string_view utf8, float width, float px, std::vector<std::string>& out) const;
 
-  // Vertices in order, split where the shader changes, and for solid
-  // shapes where they stop being opaque: an opaque run is drawn without
-  // blending, which gives the same pixels for less work.
+  // Shapes gathered into runs, one draw call each: a run holds the shapes
+  // of one shader, and for solid shapes of one opacity (an opaque run is
+  // drawn without blending, which gives the same pixels for less work). A
+  // shape joins an earlier run of its kind when it overlaps nothing queued
+  // after that run, so the picture is the one drawing in order gives, with
+  // few draw calls and program switches.
   enum class Shader { Solid, Glyph, Shape };
+  struct Box {
+    float x0, y0, x1, y1;
+  };
   struct Run {
     Shader shader;
     bool opaque;
-    GLsizei vertices;
+    Box box;
+    std::vector<float> vertices;
   };
-  void startRun(Mode mode, bool opaque);
+  void startRun(Mode mode, bool opaque, Box box);
   GlProgram glyph_, shape_, solid_;
   FontAtlas font_;
   GLuint vao_ = 0, vbo_ = 0;
   GLsizeiptr vboBytes_ = 0;
   int width_ = 1, height_ = 1;
-  std::vector<float> vertices_;
-  std::vector<Run> runs_;
+  std::vector<Run> runs_;  // the first runCount_ are this frame's; the rest keep their storage
+  std::size_t runCount_ = 0;
+  Run* current_ = nullptr;  // the run shapes are being added to
+  std::vector<float> vertices_;  // the runs' vertices one after another, as uploaded
 };
 
 }  // namespace sniper
