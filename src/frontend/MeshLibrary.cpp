@@ -3,6 +3,9 @@
 #include "frontend/MeshLibrary.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -410,10 +413,29 @@ const NamedMesh kMeshes[] = {
 
 }  // namespace
 
+IndexedPositions indexPositions(const MeshData& mesh) {
+  IndexedPositions out;
+  // Keyed by the position's bits: corners equal to the bit share one entry,
+  // so the indexed triangles have exactly the original positions.
+  std::map<std::array<std::uint32_t, 3>, GLuint> seen;
+  out.indices.reserve(mesh.vertices.size());
+  for (const MeshVertex& v : mesh.vertices) {
+    std::array<std::uint32_t, 3> key;
+    std::memcpy(key.data(), &v.position, sizeof(key));
+    auto [it, added] = seen.emplace(key, static_cast<GLuint>(out.positions.size()));
+    if (added) out.positions.push_back(v.position);
+    out.indices.push_back(it->second);
+  }
+  return out;
+}
+
 MeshLibrary::~MeshLibrary() {
   for (auto& [n, m] : byMesh_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.depthVbo);
+    glDeleteBuffers(1, &m.depthIbo);
+    glDeleteVertexArrays(1, &m.depthVao);
   }
 }
 
@@ -476,7 +498,21 @@ const GpuMesh& MeshLibrary::get(std::string_view name) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    const IndexedPositions depth = indexPositions(data);
+    glGenVertexArrays(1, &g.depthVao);
+    glGenBuffers(1, &g.depthVbo);
+    glGenBuffers(1, &g.depthIbo);
+    glBindVertexArray(g.depthVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.depthVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(depth.positions.size() * sizeof(Vec3)),
+                 depth.positions.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.depthIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(depth.indices.size() * sizeof(GLuint)),
+                 depth.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     found = byMesh_.emplace(mesh, g).first;
   }
   return byRequest_.emplace(std::string(name), found->second).first->second;

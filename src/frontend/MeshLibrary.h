@@ -34,11 +34,24 @@ struct MeshData {
   float radius = 0.f;                // bounding sphere about the origin
 };
 
+// The same triangles as positions only, each distinct position once, and
+// three indices a triangle: what a depth-only pass reads, with each corner
+// shaded once instead of once for every triangle that shares it.
+struct IndexedPositions {
+  std::vector<Vec3> positions;
+  std::vector<GLuint> indices;
+};
+IndexedPositions indexPositions(const MeshData& mesh);
+
 struct GpuMesh {
   GLuint vao = 0;
   GLuint vbo = 0;
   GLsizei count = 0;
   float radius = 0.f;
+  // Positions only, drawn with glDrawElements (GL_UNSIGNED_INT indices).
+  GLuint depthVao = 0;
+  GLuint depthVbo = 0;
+  GLuint depthIbo = 0;
 };
 
 class Log;

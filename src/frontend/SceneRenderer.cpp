@@ -340,8 +340,8 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
   GLint uModel = depthProgram_.uniform("uModel");
   for (const Caster& c : casters_) {
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(c.model));
-    glBindVertexArray(c.mesh->vao);
-    glDrawArrays(GL_TRIANGLES, 0, c.mesh->count);
+    glBindVertexArray(c.mesh->depthVao);
+    glDrawElements(GL_TRIANGLES, c.mesh->count, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowMatrix_ = lightViewProj;
