@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -474,6 +476,23 @@ MeshData MeshLibrary::build(std::string_view generator) {
   return std::move(b.out);
 }
 
+namespace {
+
+// A whole vector into the buffer bound to `target`, for drawing unchanged.
+template <typename T>
+void bufferData(GLenum target, const std::vector<T>& items) {
+  glBufferData(target, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), GL_STATIC_DRAW);
+}
+
+// Float vertex attribute `index` of `size` components at `offset` in each vertex.
+void attribute(GLuint index, GLint size, std::size_t stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<void*>(offset));
+}
+
+}  // namespace
+
 const GpuMesh& MeshLibrary::get(std::string_view name) {
   if (auto it = byRequest_.find(name); it != byRequest_.end()) return it->second;
   const std::string mesh = asset(name).generator;
@@ -487,30 +506,20 @@ const GpuMesh& MeshLibrary::get(std::string_view name) {
     glGenBuffers(1, &g.vbo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    bufferData(GL_ARRAY_BUFFER, data.vertices);
+    attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    attribute(2, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
     const IndexedPositions depth = indexPositions(data);
     glGenVertexArrays(1, &g.depthVao);
     glGenBuffers(1, &g.depthVbo);
     glGenBuffers(1, &g.depthIbo);
     glBindVertexArray(g.depthVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.depthVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(depth.positions.size() * sizeof(Vec3)),
-                 depth.positions.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    bufferData(GL_ARRAY_BUFFER, depth.positions);
+    attribute(0, 3, sizeof(Vec3), 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.depthIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(depth.indices.size() * sizeof(GLuint)),
-                 depth.indices.data(), GL_STATIC_DRAW);
+    bufferData(GL_ELEMENT_ARRAY_BUFFER, depth.indices);
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     found = byMesh_.emplace(mesh, g).first;
