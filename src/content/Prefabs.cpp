@@ -265,6 +265,11 @@ GameObject& buildPlayerRig(World& world, GameObject* canvas) {
   listObj.add<EquippedRifle>();
   const ViewModel view = addViewModel(world, camObj);
   addWeapons(world, list, view, player);
+  // The arms and rifle in view cast no shadow into the world: they sway and
+  // kick with every move of the view and drop out of it behind the scope,
+  // so their shadow would only crawl over the ground at the player's feet
+  // and make the shadow map be drawn again every frame.
+  for (MeshRenderer* mesh : view.gun->getAllInChildren<MeshRenderer>(true)) mesh->castShadows = false;
   addCharacterModels(world, root, player);
   addPlayerHud(world, canvas ? *canvas : *sceneCanvas(world), player);
 

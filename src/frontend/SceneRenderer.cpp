@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "frontend/ShadowView.h"
 #include "frontend/SkyTable.h"
 #include "platform/core/Engine.h"
 #include "platform/services/AssetManifest.h"
@@ -21,8 +22,6 @@
 namespace sniper {
 namespace {
 
-constexpr int kShadowMapSize = 1024;
-constexpr float kShadowHalfExtent = 70.f;
 // Screen pixels drawn around the part of the screen left uncovered: a
 // distortion pass reads the picture up to a few dozen texels away.
 constexpr float kShownMargin = 64.f;
@@ -299,7 +298,7 @@ void SceneRenderer::ensureShadowMap() {
   if (shadowFbo_) return;
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowview::kMapSize, shadowview::kMapSize, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -328,7 +327,7 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProj) {
   // The map is drawn again only when the light's view or a caster changed.
   if (lightViewProj == shadowMatrix_ && casters_ == shadowCasters_) return;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowview::kMapSize, shadowview::kMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -476,13 +475,7 @@ void SceneRenderer::settleShadows() {
   Frame& f = frame_;
   f.shadows = f.quality.shadows && !opaque_.empty();
   if (!f.shadows) return;
-  Vec3 forward = f.view.rotation * kForward;
-  Vec3 centre = f.view.position + forward * (kShadowHalfExtent * 0.8f);
-  glm::mat4 lightView = glm::lookAt(centre + f.towardsSun * 200.f, centre,
-                                    std::fabs(f.towardsSun.y) > 0.99f ? kForward : kUp);
-  glm::mat4 lightProj = glm::ortho(-kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent,
-                                   kShadowHalfExtent, 1.f, 400.f);
-  f.shadowMatrix = lightProj * lightView;
+  f.shadowMatrix = shadowview::lightViewProj(f.view.position, f.view.rotation * kForward, f.towardsSun);
   ensureShadowMap();
 }
 
