@@ -24,9 +24,16 @@ constexpr const char* kLensMaterial = "ScopeLensDistortion";
 void defineEmitterMaterials(Engine& engine) {
   auto& materials = engine.service<Materials>();
   if (materials.find(kHeatMaterial)) return;
-  // Largest offsets in texels of the offset texture.
-  materials.define(kHeatMaterial, DistortionRenderer::kEmitterShaderName).floats["_Strength"] = 14.f;
-  materials.define(kLensMaterial, DistortionRenderer::kEmitterShaderName).floats["_Strength"] = 24.f;
+  // Largest offsets in texels of the offset texture. Heat wavers; the
+  // scope's glass bends the picture at its rim and holds still, so the
+  // view through it does not ripple (18 texels is the bulge the lens had
+  // on average when it wavered like heat).
+  auto& heat = materials.define(kHeatMaterial, DistortionRenderer::kEmitterShaderName).floats;
+  heat["_Strength"] = 14.f;
+  heat["_Shimmer"] = 1.f;
+  auto& lens = materials.define(kLensMaterial, DistortionRenderer::kEmitterShaderName).floats;
+  lens["_Strength"] = 18.f;
+  lens["_Shimmer"] = 0.f;
 }
 
 constexpr float kLensDistance = 0.3f;  // in front of the eye, past the near clip

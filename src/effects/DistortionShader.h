@@ -30,7 +30,8 @@ void main() {
 
 // "Custom/DistortionEmitter" writes into the offset texture a screen offset,
 // in texels, that bends the picture outwards from the middle of the
-// emitter's silhouette and shimmers over time. Draw it with additive
+// emitter's silhouette and, by the material's _Shimmer (0 steady, 1 heat
+// haze), shimmers over time. Draw it with additive
 // blending (GL_ONE, GL_ONE) so overlapping emitters add up, with no depth
 // buffer bound: it tests itself against the camera's depth texture, so
 // scenery in front of an emitter stays undistorted.
@@ -52,6 +53,7 @@ uniform sampler2D _CameraDepthTexture;
 uniform vec4 _TargetTexelSize;  // 1/width, 1/height, width, height of the offset texture
 uniform float _Strength;        // largest offset, in texels
 uniform float _Time;            // seconds
+uniform float _Shimmer;         // share of the offset that wavers over time
 in vec3 vViewNormal;
 out vec4 fragColor;
 void main() {
@@ -60,7 +62,7 @@ void main() {
   vec3 n = normalize(vViewNormal);
   // Strongest at the silhouette's edge, where the normal faces sideways.
   float rim = 1.0 - abs(n.z);
-  float shimmer = 0.75 + 0.25 * sin(_Time * 9.0 + gl_FragCoord.y * 0.15);
+  float shimmer = 1.0 - _Shimmer * (0.25 - 0.25 * sin(_Time * 9.0 + gl_FragCoord.y * 0.15));
   fragColor = vec4(n.xy * rim * _Strength * shimmer, 0.0, 0.0);
 }
 )";
