@@ -33,7 +33,6 @@ Color mixColor(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-const Color kBlack{0.f, 0.f, 0.f, 1.f};
 const std::string kBarSprite = "bar";
 // What shows for a sprite name nobody drew (the sprite test catches them).
 const std::string kMissingSprite = "missing";

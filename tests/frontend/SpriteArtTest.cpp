@@ -110,7 +110,9 @@ TEST_F(SpriteArtTest, EverySpriteTheUiUsesHasADrawingThatIsNoPlainRectangle) {
 TEST(SpriteArt, TheTableIsSortedSoEveryEntryIsFound) {
   for (std::size_t i = 0; i < spriteart::kDrawings.size(); ++i) {
     const auto& e = spriteart::kDrawings[i];
-    if (i > 0) EXPECT_LT(spriteart::kDrawings[i - 1].name, e.name);
+    if (i > 0) {
+      EXPECT_LT(spriteart::kDrawings[i - 1].name, e.name);
+    }
     EXPECT_EQ(spriteart::find(e.name), e.draw) << e.name;
   }
   EXPECT_EQ(spriteart::find("no such sprite"), nullptr);

@@ -203,7 +203,9 @@ TEST(TouchControls, TheArrangementMirrorsSizesAndMovesTheControls) {
         EXPECT_LE(centre.y + r, h + 1e-3f);
         EXPECT_EQ(t.partAt(centre), part);
       }
-      if (c.fireOffset.x == -300.f) EXPECT_NEAR(g.fireCentre.x, w - 530.f * s, 1e-3f);
+      if (c.fireOffset.x == -300.f) {
+        EXPECT_NEAR(g.fireCentre.x, w - 530.f * s, 1e-3f);
+      }
       // The look area is on the fire button's side.
       EXPECT_EQ(t.partAt({c.leftHanded ? w * 0.2f : w * 0.8f, h * 0.6f}), Part::Look);
     }

@@ -394,7 +394,9 @@ TEST_P(KillCameraSettingTest, PlaysTheFilmFullShortOrNotAtAll) {
   untilArrival();
   const double killedAt = world().clock().realTime;
   while (world().clock().realTime < killedAt + 0.9) frame();
-  if (!c.killedInShotFrame) EXPECT_FLOAT_EQ(static_cast<float>(world().timeScale()), 0.02f);
+  if (!c.killedInShotFrame) {
+    EXPECT_FLOAT_EQ(static_cast<float>(world().timeScale()), 0.02f);
+  }
   while (world().clock().realTime < killedAt + 1.1) frame();
   EXPECT_EQ(world().timeScale() < 0.5, c.slowOneRealSecondAfterKill);
   EXPECT_TRUE(film().playing());

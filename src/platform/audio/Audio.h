@@ -43,7 +43,7 @@ struct SoundEvent {
 
 class AudioDevice {
  public:
-  explicit AudioDevice(Engine& engine) : engine_(engine) {}
+  explicit AudioDevice(Engine&) {}
 
   float volume() const { return volume_; }
   void setVolume(float v) { volume_ = v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
@@ -61,7 +61,6 @@ class AudioDevice {
   std::function<void(const SoundEvent&)> onPlay;
 
  private:
-  Engine& engine_;
   float volume_ = 1.f;
   bool paused_ = false;
   std::uint64_t nextSeq_ = 0;

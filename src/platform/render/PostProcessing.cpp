@@ -181,8 +181,9 @@ PostProcessLayer* PostProcessStack::prepare(const Camera& camera) {
     const float w = v->weightAt(eye);
     if (w <= 0.f) continue;
     for (const auto& s : v->profile.settings()) {
+      const PostProcessEffectSettings& settings = *s;
       auto it = std::find_if(layer->bundles_.begin(), layer->bundles_.end(), [&](const auto& b) {
-        return b.info->settingsType == std::type_index(typeid(*s));
+        return b.info->settingsType == std::type_index(typeid(settings));
       });
       if (it == layer->bundles_.end()) continue;
       auto dst = it->blended->allParameters();

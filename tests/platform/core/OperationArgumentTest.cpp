@@ -46,8 +46,12 @@ TEST_F(OperationArgumentTest, NumbersAreParsedWholeAndMalformedOnesAreErrors) {
     const bool isCount = std::string(c.operation) == "SetCount";
     const bool ran = isCount ? n.count.has_value() : n.scale.has_value();
     EXPECT_EQ(ran, c.value.has_value());
-    if (c.value && isCount) EXPECT_EQ(*n.count, static_cast<int>(*c.value));
-    if (c.value && !isCount) EXPECT_FLOAT_EQ(*n.scale, *c.value);
+    if (c.value && isCount) {
+      EXPECT_EQ(*n.count, static_cast<int>(*c.value));
+    }
+    if (c.value && !isCount) {
+      EXPECT_FLOAT_EQ(*n.scale, *c.value);
+    }
     const std::string error = std::string("operation '") + c.operation + "' of Numbers on 'Dial': '" +
                               c.argument + "' is not a number; not run";
     EXPECT_EQ(log().countSince(mark, error), c.value ? 0u : 1u);
