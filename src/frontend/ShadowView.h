@@ -1,9 +1,10 @@
 // The sun's view for the shadow map: a square of the ground ahead of the
 // camera, seen along the sun's rays. It follows the camera in whole texels
 // across the light and whole metres along it, so a view that only sways
-// (a scope, an idle breath) gets the very same matrix back, the map need
-// not be drawn again, and shadow edges stay put instead of crawling by
-// fractions of a texel. Header-only and free of GL, so the tests check it.
+// (a scope, an idle breath) gets the very same matrix back until the
+// square's centre crosses into another texel: the map need not be drawn
+// again, and shadow edges stay put instead of crawling by fractions of a
+// texel. Header-only and free of GL, so the tests check it.
 #pragma once
 
 #include <cmath>
